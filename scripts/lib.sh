@@ -1,0 +1,38 @@
+# Shared by the scripts: build folder, Wine prefix and an Xvfb display.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${QV_BUILD:-$root/build}
+jobs=${QV_JOBS:-6}
+export WINEPREFIX=${WINEPREFIX:-$build/x86_64/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+
+xvfb_pid=
+start_xvfb() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local n
+  for n in $(seq 90 250); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local i
+    for i in $(seq 1 100); do
+      [ -e /tmp/.X11-unix/X$n ] && break
+      sleep 0.1
+    done
+    if kill -0 $xvfb_pid 2>/dev/null; then
+      export DISPLAY=:$n
+      return 0
+    fi
+  done
+  echo "no free X display" >&2
+  return 1
+}
+stop_xvfb() { [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; xvfb_pid=; }
+
+# A new prefix is made once, before anything runs in parallel in it.
+init_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$root/scripts/wine-exec" wineboot -i >/dev/null 2>&1 || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || wineserver -w 2>/dev/null || true
+  fi
+}

@@ -1,0 +1,78 @@
+#include "support/ChildProcess.h"
+
+#include <map>
+
+namespace {
+
+std::map<std::string, ChildProcess::Body>& Bodies() {
+    static std::map<std::string, ChildProcess::Body> bodies;
+    return bodies;
+}
+
+std::vector<std::wstring>& ChildArgs() {
+    static std::vector<std::wstring> args;
+    return args;
+}
+
+const wchar_t kChildSwitch[] = L"--qv-child=";
+
+std::wstring Quote(const std::wstring& arg) {
+    std::wstring out = L"\"";
+    for (wchar_t c : arg) {
+        if (c == L'"') out += L'\\';
+        out += c;
+    }
+    return out + L"\"";
+}
+
+}  // namespace
+
+bool ChildProcess::Register(const char* name, Body body) {
+    Bodies()[name] = body;
+    return true;
+}
+
+HANDLE ChildProcess::Start(const std::string& name, const std::vector<std::wstring>& args) {
+    wchar_t self[MAX_PATH * 2] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
+    std::wstring cmd = Quote(self) + L" " + kChildSwitch + std::wstring(name.begin(), name.end());
+    for (const std::wstring& a : args) cmd += L" " + Quote(a);
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(self, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+int ChildProcess::Wait(HANDLE process, DWORD timeoutMs) {
+    if (!process) return -1;
+    int code = -1;
+    if (WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0) {
+        DWORD exit = 0;
+        if (GetExitCodeProcess(process, &exit)) code = static_cast<int>(exit);
+    } else {
+        TerminateProcess(process, 99);
+    }
+    CloseHandle(process);
+    return code;
+}
+
+int ChildProcess::Run(const std::string& name, const std::vector<std::wstring>& args, DWORD timeoutMs) {
+    return Wait(Start(name, args), timeoutMs);
+}
+
+const std::vector<std::wstring>& ChildProcess::Args() { return ChildArgs(); }
+
+bool ChildProcess::Dispatch(int argc, wchar_t** argv, int* exitCode) {
+    const size_t n = wcslen(kChildSwitch);
+    for (int i = 1; i < argc; ++i) {
+        if (wcsncmp(argv[i], kChildSwitch, n) != 0) continue;
+        std::wstring w = argv[i] + n;
+        auto it = Bodies().find(std::string(w.begin(), w.end()));
+        for (int j = i + 1; j < argc; ++j) ChildArgs().push_back(argv[j]);
+        *exitCode = it == Bodies().end() ? 97 : it->second();
+        return true;
+    }
+    return false;
+}
