@@ -1,0 +1,71 @@
+#pragma once
+// A 32-bit bottom-up DIB section with premultiplied alpha (bytes blue, green, red,
+// alpha), the form AlphaBlend composes; plus the alpha, nine-grid and plain blits that
+// skins, shadows, lists and the dialog painter draw with.
+#include <windows.h>
+
+namespace Gdiplus {
+class Image;
+}
+
+class CZyBitmap {
+public:
+    CZyBitmap();
+    virtual ~CZyBitmap();
+    CZyBitmap(const CZyBitmap&) = delete;
+    CZyBitmap& operator=(const CZyBitmap&) = delete;
+
+    // Replaces any bitmap by a new, fully transparent one; false for a size <= 0.
+    bool CreateDib(int width, int height);
+    void Destroy();
+    // Every pixel to 0 (transparent black).
+    void Clear();
+
+    // (x, y) counted from the top; 0 outside or without bits. SetPixel ignores outside.
+    DWORD GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, DWORD value);
+
+    // The image drawn at its natural size into a new bitmap of its size. Without an
+    // image only tells whether a bitmap exists.
+    bool CreateFromImage(Gdiplus::Image* image);
+    // The image scaled by the factor; a non-zero frame width scales each frame of a
+    // horizontal strip on its own so frames do not bleed into each other.
+    bool CreateFromImageScaled(float factor, Gdiplus::Image* image, int frameWidth);
+
+    // Blends the source's (0, 0, sourceWidth, sourceHeight) onto this bitmap's
+    // (0, 0, width, height); onto a fresh bitmap this reproduces the source pixels.
+    void CopyFrom(int width, int height, HBITMAP source, int sourceWidth, int sourceHeight);
+
+    // Pixels inside the region (bitmap coordinates) become 0; all others keep their value.
+    void ClearRegion(HRGN region);
+
+    // Copies the whole bitmap to (0, 0) of the device context.
+    bool BlitTo(HDC dc) const;
+
+    HBITMAP GetBitmap() const { return bitmap_; }
+    operator HBITMAP() const { return bitmap_; }
+    bool IsNull() const { return bitmap_ == nullptr; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    DWORD* GetBits() const { return bits_; }
+
+private:
+    HBITMAP bitmap_;
+    int width_;
+    int height_;
+    DWORD* bits_;
+};
+
+// AlphaBlend (source-over, constant alpha, per-pixel alpha) of the bitmap's source
+// rectangle onto the destination. A source running past the bitmap is cut (and then
+// stretched over the unchanged destination); nothing left to draw is still true.
+bool AlphaBlendBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
+                      int sourceY, int sourceWidth, int sourceHeight, BYTE constantAlpha);
+
+// Nine-patch: corners at natural size, edges stretched one way, the centre both ways.
+// Cells with no source or destination area are skipped.
+bool AlphaBlendNineGrid(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& source,
+                        int left, int top, int right, int bottom, BYTE constantAlpha);
+
+// Plain copy (SRCCOPY) of the bitmap's (0, 0) to (x, y, width, height) of the DC.
+bool BitBltBitmap(int x, int y, HDC dc, int width, int height, HBITMAP bitmap);
