@@ -18,12 +18,14 @@ void FillBlock(CZyBitmap& bitmap, int left, int top, int right, int bottom, DWOR
         for (int x = left; x < right; ++x) bitmap.SetPixel(x, y, value);
 }
 
-std::string CheckBlockNear(const CZyBitmap& bitmap, int left, int top, int right, int bottom, DWORD value,
-                           int tolerance) {
+namespace {
+
+std::string Check(const CZyBitmap& bitmap, int left, int top, int right, int bottom, DWORD value, int tolerance,
+                  int channels) {
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const DWORD got = bitmap.GetPixel(x, y);
-            for (int shift = 0; shift < 32; shift += 8) {
+            for (int shift = 0; shift < channels * 8; shift += 8) {
                 const int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((value >> shift) & 0xFF);
                 if (std::abs(a - b) > tolerance) {
                     char text[96];
@@ -37,8 +39,19 @@ std::string CheckBlockNear(const CZyBitmap& bitmap, int left, int top, int right
     return std::string();
 }
 
+}  // namespace
+
+std::string CheckBlockNear(const CZyBitmap& bitmap, int left, int top, int right, int bottom, DWORD value,
+                           int tolerance) {
+    return Check(bitmap, left, top, right, bottom, value, tolerance, 4);
+}
+
 std::string CheckBlock(const CZyBitmap& bitmap, int left, int top, int right, int bottom, DWORD value) {
-    return CheckBlockNear(bitmap, left, top, right, bottom, value, 0);
+    return Check(bitmap, left, top, right, bottom, value, 0, 4);
+}
+
+std::string CheckBlockRgb(const CZyBitmap& bitmap, int left, int top, int right, int bottom, DWORD value) {
+    return Check(bitmap, left, top, right, bottom, value, 0, 3);
 }
 
 PixelCanvas::PixelCanvas(int width, int height, DWORD fill) {

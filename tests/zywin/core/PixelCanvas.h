@@ -25,6 +25,9 @@ std::string CheckBlock(const CZyBitmap& bitmap, int left, int top, int right, in
 std::string CheckBlockNear(const CZyBitmap& bitmap, int left, int top, int right, int bottom, DWORD value,
                            int tolerance);
 
+// Same, comparing colour channels only (GDI raster operations do not keep alpha).
+std::string CheckBlockRgb(const CZyBitmap& bitmap, int left, int top, int right, int bottom, DWORD value);
+
 // A bitmap with a memory DC it is selected into, for drawing onto.
 class PixelCanvas {
 public:
