@@ -21,6 +21,8 @@ public:
     ~PrivateKey() {
         if (key_) RegCloseKey(key_);
         RegDeleteTreeW(HKEY_CURRENT_USER, path_.c_str());
+        // The shared parent goes once the last test process is done with it.
+        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\quorvex-tests");
     }
     PrivateKey(const PrivateKey&) = delete;
     PrivateKey& operator=(const PrivateKey&) = delete;
@@ -146,9 +148,7 @@ QV_CHILD(install_path) {
     const InstallCase& c = kInstallCases[_wtoi(ChildProcess::Args().at(0).c_str())];
     PrivateKey machine(L"hklm");
     if (!machine.Key()) return 10;
-    if (c.value && !machine.Set(kInstallPathKey, kInstallPathValue, c.type, c.value,
-                                static_cast<DWORD>((wcslen(c.value) + 1) * sizeof(wchar_t))))
-        return 11;
+    if (c.value && !machine.SetString(kInstallPathKey, kInstallPathValue, c.value, c.type)) return 11;
     if (!c.value && !machine.SetString(kInstallPathKey, L"other", L"C:\\Suite")) return 11;
     if (RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine.Key()) != ERROR_SUCCESS) return 12;
     CString path = L"stale";

@@ -82,9 +82,11 @@ TEST(ScrambledContentTest, FailedContentReadGivesNull) {
     const struct {
         const char* what;
         std::string written;
+        DWORD size;
     } cases[] = {
-        {"content read fails", std::string(".tmp")},
-        {"content read comes short", std::string(".tmp") + "ab"},
+        {"content read fails", std::string(".tmp"), 20},
+        {"content read comes short", std::string(".tmp") + "ab", 20},
+        {"size below the marker", std::string(".tmp") + "abcdef", 3},
     };
     for (const auto& c : cases) {
         HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -93,22 +95,10 @@ TEST(ScrambledContentTest, FailedContentReadGivesNull) {
         ASSERT_TRUE(WriteFile(writeEnd, c.written.data(), static_cast<DWORD>(c.written.size()), &written, nullptr));
         CloseHandle(writeEnd);
         DWORD length = 7;
-        EXPECT_EQ(nullptr, ReadScrambledContent(readEnd, 20, length)) << c.what;
+        EXPECT_EQ(nullptr, ReadScrambledContent(readEnd, c.size, length)) << c.what;
         EXPECT_EQ(0u, length) << c.what;
         CloseHandle(readEnd);
     }
-}
-
-TEST(ScrambledContentTest, SizeBelowTheMarkerGivesNull) {
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(writeEnd, ".tmpabcdef", 10, &written, nullptr));
-    DWORD length = 7;
-    EXPECT_EQ(nullptr, ReadScrambledContent(readEnd, 3, length));
-    EXPECT_EQ(0u, length);
-    CloseHandle(writeEnd);
-    CloseHandle(readEnd);
 }
 
 TEST(DescrambleBufferTest, MatchesByteWiseXorAtEveryLengthAndAlignment) {
