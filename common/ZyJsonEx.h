@@ -1,0 +1,15 @@
+#pragma once
+// The JSON document model: Document, Handle, the value kinds, Reader and Error.
+#include "ZyJsonExDocument.h"
+#include "ZyJsonExError.h"
+#include "ZyJsonExHandle.h"
+#include "ZyJsonExReader.h"
+#include "ZyJsonExValue.h"
+#include "ZyJsonExValueArray.h"
+#include "ZyJsonExValueBool.h"
+#include "ZyJsonExValueDOUBLE.h"
+#include "ZyJsonExValueLong.h"
+#include "ZyJsonExValueLongLong.h"
+#include "ZyJsonExValueNull.h"
+#include "ZyJsonExValueObject.h"
+#include "ZyJsonExValueString.h"
