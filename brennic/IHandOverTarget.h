@@ -1,0 +1,12 @@
+#pragma once
+// Where the running instance sends a handed-over command line: the main window.
+// The text comes from another process; the target copies it and posts it to its own
+// thread, and parses and acts on it only there, never inside this call.
+
+class IHandOverTarget {
+public:
+    virtual void PostCommandLine(const wchar_t* text) = 0;
+
+protected:
+    ~IHandOverTarget() {}
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Receiver of a later start's argument string, handed over to the running instance.
+
+class ISingleInstanceAppCallback {
+public:
+    // `text` is NUL-terminated and valid only during the call: copy what is kept.
+    virtual void OnSecondInstance(const wchar_t* text) = 0;
+
+protected:
+    ~ISingleInstanceAppCallback() {}
+};

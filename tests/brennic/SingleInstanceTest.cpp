@@ -1,0 +1,240 @@
+// One instance per machine across real processes: the first start holds the mutex and
+// the message window; a later start (quorvex.exe itself) hands over its argument string
+// and ends with exit code 0.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <cstdint>
+#include <string>
+
+#include "StartupTestSupport.h"
+#include "brennic/CorvaneApp.h"
+#include "brennic/ElevationApi.h"
+#include "brennic/InstanceNames.h"
+#include "support/ChildProcess.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+
+const UINT kTextMessage = WM_APP + 1;
+
+bool AlwaysAdmin() { return true; }
+
+std::wstring NumberedFile(const std::wstring& folder, const wchar_t* stem, int n) {
+    return folder + L"\\" + stem + std::to_wstring(n) + L".bin";
+}
+
+// Copies the text and posts it to this thread, as the main window does; the text is
+// written out only when the posted message is taken from the queue.
+class PostingTarget : public IHandOverTarget {
+public:
+    void PostCommandLine(const wchar_t* text) override {
+        PostThreadMessageW(GetCurrentThreadId(), kTextMessage, 0, reinterpret_cast<LPARAM>(new CString(text)));
+    }
+};
+
+// Pumps messages until the stop event is set; thread messages go to `onText`.
+template <class OnText>
+int PumpUntilStopped(const std::wstring& stopEvent, OnText onText) {
+    HANDLE stop = OpenEventW(SYNCHRONIZE, FALSE, stopEvent.c_str());
+    if (!stop) return 4;
+    int code = 0;
+    for (;;) {
+        DWORD w = MsgWaitForMultipleObjects(1, &stop, FALSE, 60000, QS_ALLINPUT);
+        if (w == WAIT_OBJECT_0) break;
+        if (w != WAIT_OBJECT_0 + 1) {
+            code = 3;
+            break;
+        }
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!msg.hwnd && msg.message == kTextMessage) onText(msg);
+            else DispatchMessageW(&msg);
+        }
+    }
+    CloseHandle(stop);
+    return code;
+}
+
+// A raw first instance that records exactly what arrives: dwData, cbData, the bytes.
+std::wstring g_spyFolder;
+int g_spyCount = 0;
+
+LRESULT CALLBACK SpyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_COPYDATA) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    std::string record(sizeof(uint64_t) + sizeof(uint32_t), '\0');
+    uint64_t id = data->dwData;
+    uint32_t bytes = data->cbData;
+    memcpy(&record[0], &id, sizeof(id));
+    memcpy(&record[sizeof(id)], &bytes, sizeof(bytes));
+    if (data->lpData) record.append(static_cast<const char*>(data->lpData), data->cbData);
+    WriteFileBytes(NumberedFile(g_spyFolder, L"spy_", ++g_spyCount), record.data(), record.size());
+    return 1;
+}
+
+struct SpyRecord {
+    uint64_t id = 0;
+    uint32_t bytes = 0;
+    std::string data;
+};
+
+SpyRecord ReadSpyRecord(const std::wstring& path) {
+    std::string raw = WaitForFileBytes(path);
+    SpyRecord r;
+    if (raw.size() < sizeof(uint64_t) + sizeof(uint32_t)) return r;
+    memcpy(&r.id, raw.data(), sizeof(r.id));
+    memcpy(&r.bytes, raw.data() + sizeof(r.id), sizeof(r.bytes));
+    r.data = raw.substr(sizeof(r.id) + sizeof(r.bytes));
+    return r;
+}
+
+std::string BytesWithTerminator(const std::wstring& text) {
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+    return bytes;
+}
+
+LRESULT SendCopyData(HWND wnd, ULONG_PTR id, const void* data, DWORD bytes) {
+    COPYDATASTRUCT cds = {id, bytes, const_cast<void*>(data)};
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(wnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_BLOCK, 10000, &result))
+        return -1;
+    return static_cast<LRESULT>(result);
+}
+
+std::wstring DaclText(HANDLE object) {
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (GetSecurityInfo(object, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr,
+                        &sd) != ERROR_SUCCESS)
+        return L"(no descriptor)";
+    LPWSTR text = nullptr;
+    std::wstring result;
+    if (ConvertSecurityDescriptorToStringSecurityDescriptorW(sd, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text,
+                                                             nullptr)) {
+        result = text;
+        LocalFree(text);
+    }
+    LocalFree(sd);
+    return result;
+}
+
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+}  // namespace
+
+// args: folder for the received texts, stop event.
+QV_CHILD(instance_receiver) {
+    ElevationApi::Replace(&AlwaysAdmin, nullptr);
+    const std::wstring folder = ChildProcess::Args().at(0);
+    CorvaneApp app;
+    PostingTarget target;
+    app.SetMainWindow(&target);
+    app.CreateSingleInstance();
+    int r = app.CheckInstance();
+    if (r != kInstanceFirst) return 10 + r;
+    int received = 0;
+    return PumpUntilStopped(ChildProcess::Args().at(1), [&](const MSG& msg) {
+        CString* text = reinterpret_cast<CString*>(msg.lParam);
+        WriteFileBytes(NumberedFile(folder, L"recv_", ++received), text->GetString(),
+                       text->GetLength() * sizeof(wchar_t));
+        delete text;
+    });
+}
+
+// args: folder for the records, stop event.
+QV_CHILD(instance_spy) {
+    g_spyFolder = ChildProcess::Args().at(0);
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, InstanceMutexName());
+    if (!mutex) return 5;
+    CString cls = InstanceWindowClassName();
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &SpyWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = cls;
+    if (!RegisterClassExW(&wc)) return 6;
+    HWND wnd = CreateWindowExW(0, cls, nullptr, WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    if (!wnd) return 7;
+    int code = PumpUntilStopped(ChildProcess::Args().at(1), [](const MSG&) {});
+    DestroyWindow(wnd);
+    CloseHandle(mutex);
+    return code;
+}
+
+TEST(SingleInstanceTest, FirstInstanceTakesTheArgumentsOfALaterStart) {
+    ScopedInstanceNames names;
+    ProgramFolder folder({L"quorvex.exe"});
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
+    HANDLE first = ChildProcess::Start("instance_receiver", {folder.Path(), names.StopEventName()});
+    ASSERT_NE(nullptr, first);
+    HWND wnd = WaitForInstanceWindow();
+    ASSERT_NE(nullptr, wnd);
+
+    // The mutex as named; every user may wait on it and query it, and nothing more.
+    HANDLE mutex = OpenMutexW(SYNCHRONIZE | READ_CONTROL, FALSE, InstanceMutexName());
+    ASSERT_NE(nullptr, mutex);
+    EXPECT_EQ(L"D:(A;;0x100001;;;WD)", DaclText(mutex));
+    CloseHandle(mutex);
+
+    const std::wstring exe = folder.File(L"quorvex.exe");
+    const std::wstring args = L" /action:select_page /page_id:PageModuleId_TrashClean";
+    EXPECT_EQ(0, WaitProgram(StartProgram(exe, Quoted(exe) + args)));
+    EXPECT_EQ(args, WideFromBytes(WaitForFileBytes(NumberedFile(folder.Path(), L"recv_", 1))));
+
+    // Outside input that is not a hand-over is answered 1 and goes no further.
+    const std::wstring other = L"/action:select_page";
+    EXPECT_EQ(1, SendCopyData(wnd, 99, other.c_str(), static_cast<DWORD>((other.size() + 1) * sizeof(wchar_t))));
+    std::wstring huge(40000, L'x');
+    EXPECT_EQ(1, SendCopyData(wnd, 153, huge.c_str(), static_cast<DWORD>((huge.size() + 1) * sizeof(wchar_t))));
+    // Without a terminator only cbData is read.
+    const wchar_t unterminated[] = {L'a', L'b', L'c', L'd', L'e', L'f', L'G', L'H'};
+    EXPECT_EQ(1, SendCopyData(wnd, 153, unterminated, 6 * sizeof(wchar_t)));
+    const std::wstring marker = L" /marker";
+    EXPECT_EQ(1, SendCopyData(wnd, 153, marker.c_str(), static_cast<DWORD>((marker.size() + 1) * sizeof(wchar_t))));
+    EXPECT_EQ(L"abcdef", WideFromBytes(WaitForFileBytes(NumberedFile(folder.Path(), L"recv_", 2))));
+    EXPECT_EQ(marker, WideFromBytes(WaitForFileBytes(NumberedFile(folder.Path(), L"recv_", 3))));
+    EXPECT_FALSE(FileExists(NumberedFile(folder.Path(), L"recv_", 4)));
+
+    SetEvent(stop);
+    EXPECT_EQ(0, ChildProcess::Wait(first));
+    CloseHandle(stop);
+    // Gone with its instance: the next start becomes the first.
+    EXPECT_EQ(nullptr, OpenMutexW(SYNCHRONIZE, FALSE, InstanceMutexName()));
+}
+
+TEST(SingleInstanceTest, LaterStartSendsItsArgumentStringAndEnds) {
+    ScopedInstanceNames names;
+    ProgramFolder folder({L"quorvex.exe"});
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
+    HANDLE spy = ChildProcess::Start("instance_spy", {folder.Path(), names.StopEventName()});
+    ASSERT_NE(nullptr, spy);
+    ASSERT_NE(nullptr, WaitForInstanceWindow());
+
+    const std::wstring exe = folder.File(L"quorvex.exe");
+    std::wstring upper = exe;
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
+    const struct {
+        const char* what;
+        std::wstring commandLine;
+        std::wstring expected;
+    } cases[] = {
+        {"quoted path with arguments", Quoted(exe) + L" /from:3 /k:\"a b\"", L" /from:3 /k:\"a b\""},
+        {"no arguments: cbData 2", Quoted(exe), L""},
+        {"unquoted path", exe + L" /x", L" /x"},
+        {"path spelled another way: the whole line", Quoted(upper) + L" /x", Quoted(upper) + L" /x"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(0, WaitProgram(StartProgram(exe, c.commandLine)));
+        SpyRecord r = ReadSpyRecord(NumberedFile(folder.Path(), L"spy_", ++n));
+        EXPECT_EQ(153u, r.id);
+        EXPECT_EQ(2 * c.expected.size() + 2, r.bytes);
+        EXPECT_EQ(BytesWithTerminator(c.expected), r.data);
+    }
+    SetEvent(stop);
+    EXPECT_EQ(0, ChildProcess::Wait(spy));
+    CloseHandle(stop);
+}

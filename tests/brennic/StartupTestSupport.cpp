@@ -1,0 +1,103 @@
+#include "StartupTestSupport.h"
+
+#include "brennic/InstanceNames.h"
+
+namespace {
+
+const wchar_t kSuffixVariable[] = L"QV_TEST_INSTANCE_SUFFIX";
+
+std::string ReadFileBytesIfThere(const std::wstring& path, bool* found) {
+    *found = false;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes;
+    char buf[4096];
+    DWORD got = 0;
+    while (ReadFile(h, buf, sizeof(buf), &got, nullptr) && got > 0) bytes.append(buf, got);
+    CloseHandle(h);
+    *found = true;
+    return bytes;
+}
+
+}  // namespace
+
+ScopedInstanceNames::ScopedInstanceNames() {
+    static LONG counter = 0;
+    suffix_ = L"t" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(InterlockedIncrement(&counter));
+    SetEnvironmentVariableW(kSuffixVariable, suffix_.c_str());
+}
+
+ScopedInstanceNames::~ScopedInstanceNames() { SetEnvironmentVariableW(kSuffixVariable, nullptr); }
+
+HANDLE StartProgram(const std::wstring& exe, const std::wstring& commandLine, const std::wstring& currentDir) {
+    std::wstring cmd = commandLine;
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        currentDir.empty() ? nullptr : currentDir.c_str(), &si, &pi))
+        return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+int WaitProgram(HANDLE process, DWORD timeoutMs) {
+    if (!process) return -1;
+    int code = -1;
+    if (WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0) {
+        DWORD exit = 0;
+        if (GetExitCodeProcess(process, &exit)) code = static_cast<int>(exit);
+    } else {
+        TerminateProcess(process, 99);
+    }
+    CloseHandle(process);
+    return code;
+}
+
+HWND WaitForInstanceWindow(DWORD timeoutMs) {
+    CString cls = InstanceWindowClassName();
+    DWORD start = GetTickCount();
+    for (;;) {
+        HWND wnd = FindWindowExW(HWND_MESSAGE, nullptr, cls, nullptr);
+        if (wnd || GetTickCount() - start > timeoutMs) return wnd;
+        Sleep(20);
+    }
+}
+
+std::string WaitForFileBytes(const std::wstring& path, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        bool found = false;
+        std::string bytes = ReadFileBytesIfThere(path, &found);
+        if (found) return bytes;
+        if (GetTickCount() - start > timeoutMs) return std::string();
+        Sleep(20);
+    }
+}
+
+bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool WriteFileBytes(const std::wstring& path, const void* bytes, size_t size) {
+    // Written under a temporary name and renamed, so a reader never sees half a file.
+    std::wstring tmp = path + L".tmp";
+    HANDLE h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(h, bytes, static_cast<DWORD>(size), &written, nullptr);
+    CloseHandle(h);
+    return ok && written == size && MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+std::wstring OwnFolder() {
+    wchar_t self[MAX_PATH * 2] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
+    std::wstring p(self);
+    return p.substr(0, p.find_last_of(L"\\/"));
+}
+
+std::wstring WideFromBytes(const std::string& bytes) {
+    std::wstring w(bytes.size() / sizeof(wchar_t), L'\0');
+    if (!w.empty()) memcpy(&w[0], bytes.data(), w.size() * sizeof(wchar_t));
+    return w;
+}
