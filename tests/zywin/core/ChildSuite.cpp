@@ -1,0 +1,58 @@
+#include "ChildSuite.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/ChildProcess.h"
+
+namespace {
+
+// The child's entry: GoogleTest over the filter given as the first argument.
+QV_CHILD(gtest_filter) {
+    const std::vector<std::wstring>& args = ChildProcess::Args();
+    if (args.empty()) return 98;
+    std::string filter = "--gtest_filter=";
+    for (wchar_t c : args[0]) filter += static_cast<char>(c);
+    std::string program = "child", disabled = "--gtest_also_run_disabled_tests", color = "--gtest_color=no";
+    char* argv[] = {&program[0], &filter[0], &disabled[0], &color[0], nullptr};
+    int argc = 4;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+}  // namespace
+
+int RunSuiteInChild(const std::string& filter) { return ChildProcess::Run("gtest_filter", {Wide(filter)}, 120000); }
+
+int RunSuiteInCopy(const ProgramFolder& folder, const std::wstring& exeName, const std::string& filter) {
+    wchar_t self[MAX_PATH * 2] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
+    std::wstring selfName(self);
+    selfName = selfName.substr(selfName.find_last_of(L"\\/") + 1);
+    if (!folder.Copy(selfName, exeName)) return -2;
+    const std::wstring exe = folder.File(exeName);
+    std::wstring cmd = L"\"" + exe + L"\" --qv-child=gtest_filter \"" + Wide(filter) + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, folder.Path().c_str(), &si, &pi))
+        return -3;
+    CloseHandle(pi.hThread);
+    return ChildProcess::Wait(pi.hProcess, 120000);
+}
+
+std::string ReadFixture(const std::wstring& name) {
+    const std::wstring path = ProgramFolder::BuildFolder() + L"\\zycore_fixtures\\" + name;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}

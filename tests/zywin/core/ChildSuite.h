@@ -1,0 +1,19 @@
+#pragma once
+// Runs test suites of this program in a child process, for the process-wide singletons
+// (settings read once, pools filled once). Suites meant only for children are named
+// "DISABLED_InChild..." so the parent run skips them; the child runs them by filter
+// and its GoogleTest output joins the parent's.
+#include <string>
+
+#include "support/ProgramFolder.h"
+
+// This program, as a child, running the tests matching `filter`; returns its exit code
+// (0 when they all passed).
+int RunSuiteInChild(const std::string& filter);
+
+// A copy of this program placed in `folder` as `exeName` (so the program's directory and
+// base name are the folder's and that name), running the tests matching `filter`.
+int RunSuiteInCopy(const ProgramFolder& folder, const std::wstring& exeName, const std::string& filter);
+
+// The bytes of a fixture file copied beside the test program.
+std::string ReadFixture(const std::wstring& name);

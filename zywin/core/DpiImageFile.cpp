@@ -1,0 +1,77 @@
+#include "zywin/core/DpiImageFile.h"
+
+#include "Log.h"
+#include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/DpiScaleRules.h"
+
+namespace {
+
+CString DpiImageName(const CString& dir, double rate, const CString& baseName, UINT id) {
+    CString name;
+    name.Format(L"%s\\%.1f\\%s\\%d_%.1f.%s", dir.GetString(), rate, baseName.GetString(), static_cast<int>(id), rate,
+                L"png");
+    return name;
+}
+
+bool IsFile(const CString& path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsDirectory(const CString& path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool ReadWhole(const CString& path, CStringA& bytes) {
+    bytes.Empty();
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size = {};
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < 0x7FFFFFFF;
+    if (ok) {
+        const DWORD want = static_cast<DWORD>(size.QuadPart);
+        DWORD got = 0;
+        char* buffer = bytes.GetBufferSetLength(static_cast<int>(want));
+        ok = ReadFile(file, buffer, want, &got, nullptr) && got == want;
+        bytes.ReleaseBufferSetLength(ok ? static_cast<int>(want) : 0);
+    }
+    CloseHandle(file);
+    if (!ok) {
+        bytes.Empty();
+        LOG_WARNING << L"DPI image not read: " << path.GetString();
+    }
+    return ok;
+}
+
+}  // namespace
+
+CString GetDpiImageDir() {
+    const CString exeDir = DpiAwarenessMgr::GetExeDirectory();
+    if (exeDir.IsEmpty()) return CString();
+    const CString data = exeDir + L"\\data\\dpiimg";
+    return IsDirectory(data) ? data : exeDir + L"\\ressrc\\chs\\dpiimg";
+}
+
+bool FindDpiImageFile(const CString& baseName, UINT id, CString& path, double* factor) {
+    DpiAwarenessMgr& dpi = DpiAwarenessMgr::Instance();
+    const double current = dpi.GetScale();
+    if (current == 1.0) return false;
+    const CString dir = GetDpiImageDir();
+    if (dir.IsEmpty()) return false;
+    auto exists = [&](double rate) { return IsFile(DpiImageName(dir, rate, baseName, id)); };
+    double chosen = 0.0;
+    if (!DpiScaleRules::ChooseImageRate(current, dpi.GetSupportRates(), exists, &chosen)) return false;
+    path = DpiImageName(dir, chosen, baseName, id);
+    if (factor) *factor = chosen;
+    return true;
+}
+
+bool LoadDpiImageFile(UINT id, CStringA& bytes, double* factor) {
+    CString path;
+    double found = 1.0;
+    if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, &found)) return false;
+    if (!ReadWhole(path, bytes)) return false;
+    if (factor) *factor = found;
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Pre-drawn image files for DPI scale factors, used by the PNG pool in place of the
+// resource image: <DPI image dir>\<f>\<base name>\<id>_<f>.png with f printed "%.1f".
+#include <windows.h>
+
+#include "CString.h"
+#include "CStringA.h"
+
+// "<exe dir>\data\dpiimg" when that is a directory, else "<exe dir>\ressrc\chs\dpiimg";
+// empty when the program's directory is unknown.
+CString GetDpiImageDir();
+
+// The file for the current scale factor, else the nearest other supported factor's
+// file when it is no farther than 1.0 is. False at factor 1.0 or when none fits.
+bool FindDpiImageFile(const CString& baseName, UINT id, CString& path, double* factor);
+
+// Reads the found file of this executable whole; false (and empty bytes) when none is
+// found, or it is empty or cannot be read whole. `factor` may be null.
+bool LoadDpiImageFile(UINT id, CStringA& bytes, double* factor);

@@ -1,0 +1,22 @@
+#include "zywin/core/DpiUser32Api.h"
+
+namespace {
+
+template <class Fn>
+Fn Lookup(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+}  // namespace
+
+DpiUser32Api DpiUser32Api::FromUser32() {
+    DpiUser32Api api = {};
+    // user32 stays loaded for the life of any GUI process, so the handle is kept.
+    HMODULE user32 = LoadLibraryW(L"user32.dll");
+    if (!user32) return api;
+    api.setProcessContext = Lookup<SetProcessContextFn>(user32, "SetProcessDpiAwarenessContext");
+    api.setProcessAware = Lookup<SetProcessAwareFn>(user32, "SetProcessDPIAware");
+    api.setThreadContext = Lookup<SetThreadContextFn>(user32, "SetThreadDpiAwarenessContext");
+    api.getDpiForWindow = Lookup<GetDpiForWindowFn>(user32, "GetDpiForWindow");
+    return api;
+}

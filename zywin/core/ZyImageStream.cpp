@@ -1,0 +1,69 @@
+#include "zywin/core/ZyImageStream.h"
+
+#include <cstring>
+
+#include "Log.h"
+#include "zywin/core/ZyGdiplus.h"
+
+namespace {
+
+Gdiplus::Image* DecodeFrom(IStream* stream) {
+    Gdiplus::Image* image = Gdiplus::Image::FromStream(stream);
+    if (image && image->GetLastStatus() != Gdiplus::Ok)
+        LOG_WARNING << L"image bytes do not decode, status " << static_cast<int>(image->GetLastStatus());
+    return image;
+}
+
+}  // namespace
+
+ZyImageStream::ZyImageStream() : memory_(nullptr), stream_(nullptr), image_(nullptr) {}
+
+ZyImageStream::~ZyImageStream() { Release(); }
+
+IStream* ZyImageStream::StreamOnCopy(const void* data, size_t size, bool streamOwnsMemory, HGLOBAL* memory) {
+    *memory = nullptr;
+    if (!data || size == 0) return nullptr;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block) return nullptr;
+    void* target = GlobalLock(block);
+    if (!target) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(target, data, size);
+    GlobalUnlock(block);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(block, streamOwnsMemory ? TRUE : FALSE, &stream)) || !stream) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    *memory = block;
+    return stream;
+}
+
+bool ZyImageStream::Load(const void* data, size_t size) {
+    Release();
+    stream_ = StreamOnCopy(data, size, false, &memory_);
+    if (!stream_) return false;
+    image_ = DecodeFrom(stream_);
+    return image_ != nullptr;
+}
+
+void ZyImageStream::Release() {
+    delete image_;
+    image_ = nullptr;
+    if (stream_) stream_->Release();
+    stream_ = nullptr;
+    if (memory_) GlobalFree(memory_);
+    memory_ = nullptr;
+}
+
+Gdiplus::Image* ZyImageStream::DecodeOwned(const void* data, size_t size) {
+    HGLOBAL memory = nullptr;
+    IStream* stream = StreamOnCopy(data, size, true, &memory);
+    if (!stream) return nullptr;
+    Gdiplus::Image* image = DecodeFrom(stream);
+    // The image holds its own reference to the stream, which frees the memory at its end.
+    stream->Release();
+    return image;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Decoding a GDI+ image from bytes in memory: the bytes are copied into a global
+// memory block with a stream over it, from which the image is read.
+#include <windows.h>
+
+#include <objidl.h>
+
+namespace Gdiplus {
+class Image;
+}
+
+class ZyImageStream {
+public:
+    ZyImageStream();
+    ~ZyImageStream();
+    ZyImageStream(const ZyImageStream&) = delete;
+    ZyImageStream& operator=(const ZyImageStream&) = delete;
+
+    // Decodes a copy of the bytes; the image lives until Release. False when no image
+    // object could be made (bytes that do not decode still give one, whose status is not Ok).
+    bool Load(const void* data, size_t size);
+    Gdiplus::Image* GetImage() const { return image_; }
+    // Deletes the image, then releases the stream, then frees the memory.
+    void Release();
+
+    // An image that owns its stream and memory (freed when the image goes): for pools
+    // that keep images for the life of the process. Null when nothing could be made.
+    static Gdiplus::Image* DecodeOwned(const void* data, size_t size);
+
+private:
+    static IStream* StreamOnCopy(const void* data, size_t size, bool streamOwnsMemory, HGLOBAL* memory);
+
+    HGLOBAL memory_;
+    IStream* stream_;
+    Gdiplus::Image* image_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// GDI+ images of "jpg" resources, decoded once per id and kept until Clear.
+#include <windows.h>
+
+#include <unordered_map>
+
+namespace Gdiplus {
+class Image;
+}
+
+class ZyJpgPool {
+public:
+    static ZyJpgPool& Instance();
+
+    // The image of the resource, or null when there is none (not cached then).
+    Gdiplus::Image* GetJpg(UINT id);
+    // Decoding without the cache; the caller owns the result.
+    static Gdiplus::Image* LoadJpg(UINT id);
+
+    void Clear();
+
+private:
+    ZyJpgPool() = default;
+    ~ZyJpgPool();
+
+    std::unordered_map<UINT, Gdiplus::Image*> images_;
+};

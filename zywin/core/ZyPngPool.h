@@ -1,0 +1,38 @@
+#pragma once
+// GDI+ images of "png" resources and of their DPI variants, decoded once per id and
+// kept until Clear (the skin manager's reload).
+#include <windows.h>
+
+#include <unordered_map>
+
+#include "zywin/core/ZyGdiplusToken.h"
+
+namespace Gdiplus {
+class Image;
+}
+
+class ZyPngPool {
+public:
+    static ZyPngPool& Instance();
+
+    // The image of the resource, or null when there is none (not cached then).
+    Gdiplus::Image* GetPng(UINT id);
+    // The DPI-variant image with its factor (`factor` may be null), or null when no
+    // variant file fits; only found variants are cached.
+    Gdiplus::Image* GetDpiPng(UINT id, double* factor = nullptr);
+
+    // Decoding without the cache; the caller owns the result.
+    static Gdiplus::Image* LoadPng(UINT id);
+    static Gdiplus::Image* LoadDpiPng(UINT id, double* factor);
+
+    void Clear();
+
+private:
+    ZyPngPool() = default;
+    ~ZyPngPool();
+
+    ZyGdiplusToken gdiplus_;
+    std::unordered_map<UINT, Gdiplus::Image*> images_;
+    std::unordered_map<UINT, Gdiplus::Image*> dpiImages_;
+    std::unordered_map<UINT, double> dpiFactors_;
+};

@@ -1,0 +1,95 @@
+#include "zywin/core/ZySkinPool.h"
+
+#include <cwctype>
+#include <memory>
+
+#include "PathHelpers.h"
+#include "zywin/core/CZyBitmap.h"
+#include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyImageStream.h"
+#include "zywin/core/ZyResManager.h"
+
+namespace {
+
+std::wstring Lower(const wchar_t* text) {
+    std::wstring out = text ? text : L"";
+    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(c));
+    return out;
+}
+
+// Files and resources are pooled apart, so two skins naming different files (or a file
+// and a resource of the same id) never share a bitmap.
+std::wstring FileKey(const CString& fileName) { return L"file:" + Lower(fileName.GetString()); }
+
+std::wstring ResourceKey(UINT id, const wchar_t* type) {
+    return L"res:" + Lower(type) + L":" + std::to_wstring(id);
+}
+
+bool FileExists(const CString& path) {
+    const DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+CZyBitmap* BitmapFromImage(Gdiplus::Image* image) {
+    std::unique_ptr<CZyBitmap> bitmap(new CZyBitmap);
+    if (!bitmap->CreateFromImage(image)) return nullptr;
+    return bitmap.release();
+}
+
+}  // namespace
+
+ZySkinPool& ZySkinPool::Instance() {
+    static ZySkinPool* instance = new ZySkinPool;
+    return *instance;
+}
+
+ZySkinPool::ZySkinPool() : baseDir_(GetModuleDir(nullptr)) {}
+
+ZySkinPool::~ZySkinPool() { Clear(); }
+
+bool ZySkinPool::CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap) {
+    if (bitmap.CreateDib(pooled.GetWidth(), pooled.GetHeight()))
+        bitmap.CopyFrom(pooled.GetWidth(), pooled.GetHeight(), pooled.GetBitmap(), pooled.GetWidth(),
+                        pooled.GetHeight());
+    return !bitmap.IsNull();
+}
+
+CZyBitmap* ZySkinPool::LoadFile(const CString& path) const {
+    if (!FileExists(path)) return nullptr;
+    Gdiplus::Image image(path.GetString());
+    if (image.GetLastStatus() != Gdiplus::Ok) return nullptr;
+    return BitmapFromImage(&image);
+}
+
+CZyBitmap* ZySkinPool::LoadResource(UINT id, const wchar_t* type) const {
+    CStringA bytes;
+    if (!ZyResManager::Instance().LoadResourceData(id, type, bytes)) return nullptr;
+    ZyImageStream holder;
+    if (!holder.Load(bytes.GetString(), static_cast<size_t>(bytes.GetLength()))) return nullptr;
+    return BitmapFromImage(holder.GetImage());
+}
+
+bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitmap, const wchar_t* type) {
+    if (!fileName.IsEmpty()) {
+        const std::wstring key = FileKey(fileName);
+        auto it = bitmaps_.find(key);
+        if (it != bitmaps_.end()) return CopyOut(*it->second, bitmap);
+        if (CZyBitmap* loaded = LoadFile(baseDir_ + fileName)) {
+            bitmaps_[key] = loaded;
+            return CopyOut(*loaded, bitmap);
+        }
+    }
+    const std::wstring key = ResourceKey(id, type);
+    auto it = bitmaps_.find(key);
+    if (it != bitmaps_.end()) return CopyOut(*it->second, bitmap);
+    if (CZyBitmap* loaded = LoadResource(id, type)) {
+        bitmaps_[key] = loaded;
+        return CopyOut(*loaded, bitmap);
+    }
+    return !bitmap.IsNull();
+}
+
+void ZySkinPool::Clear() {
+    for (auto& entry : bitmaps_) delete entry.second;
+    bitmaps_.clear();
+}

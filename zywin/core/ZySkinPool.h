@@ -1,0 +1,39 @@
+#pragma once
+// 32-bit bitmaps of skin images: a file under the program's directory when it exists,
+// else a resource. Pooled by what identifies the image (the file, or the resource
+// type and id); callers get their own copy.
+#include <windows.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "CString.h"
+#include "zywin/core/ZyGdiplusToken.h"
+
+class CZyBitmap;
+
+class ZySkinPool {
+public:
+    static ZySkinPool& Instance();
+
+    // Fills `bitmap` with a copy of the pooled bitmap of the file (relative to the
+    // program's directory) or, when there is no such file, of the resource (id, type).
+    // True when `bitmap` exists afterwards.
+    bool GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitmap, const wchar_t* type);
+
+    void Clear();
+
+    const CString& GetBaseDir() const { return baseDir_; }
+
+private:
+    ZySkinPool();
+    ~ZySkinPool();
+
+    CZyBitmap* LoadFile(const CString& path) const;
+    CZyBitmap* LoadResource(UINT id, const wchar_t* type) const;
+    static bool CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap);
+
+    ZyGdiplusToken gdiplus_;
+    CString baseDir_;
+    std::unordered_map<std::wstring, CZyBitmap*> bitmaps_;
+};
