@@ -1,9 +1,8 @@
 #pragma once
 // Narrow (byte) string of the project. Binary-safe: lengths are explicit, so resource
 // data such as PNG images with embedded zeros survive; GetString() stays terminated.
-// Conversion from wide text writes UTF-8.
-#include <cstdarg>
-
+// Conversion from wide text writes UTF-8. In a Format string "%s" is narrow text, "%S"
+// wide (converted the runtime's way) and "%I64d"/"%lld" 64-bit.
 #include "StringBase.h"
 
 class CString;
@@ -27,20 +26,4 @@ public:
     CStringA(const CString& text);
     CStringA& operator=(const wchar_t* text);
     CStringA& operator=(const CString& text);
-
-    // Narrow format: "%s" is narrow text, "%S" wide, "%I64d"/"%lld" 64-bit.
-    template <class... Args>
-    void Format(const char* format, const Args&... args) {
-        FormatRaw(format, qv_string::VaArg(args)...);
-    }
-    template <class... Args>
-    void AppendFormat(const char* format, const Args&... args) {
-        AppendFormatRaw(format, qv_string::VaArg(args)...);
-    }
-    void FormatV(const char* format, va_list args);
-    void AppendFormatV(const char* format, va_list args);
-
-private:
-    void FormatRaw(const char* format, ...);
-    void AppendFormatRaw(const char* format, ...);
 };

@@ -4,12 +4,15 @@
 // Lengths are explicit: a string may hold embedded zeros (CStringA holds PNG data).
 // Nothing here calls Win32; conversion and formatting live behind TextCodec/TextFormat.
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <string>
 #include <type_traits>
+
+#include "TextFormat.h"
 
 namespace qv_string {
 
@@ -217,6 +220,24 @@ public:
     Self& MakeUpper() { for (Ch& c : m_s) c = qv_string::ToUpper(c); return self(); }
     Self& MakeReverse() { std::reverse(m_s.begin(), m_s.end()); return self(); }
 
+    // --- Formatting (printf-style, with the platform's meaning; see TextFormat) ----------
+    // Our string arguments may be passed directly (they pass their text). A format the
+    // runtime refuses leaves an empty result.
+    template <class... Args>
+    void Format(const Ch* format, const Args&... args) {
+        FormatRaw(format, qv_string::VaArg(args)...);
+    }
+    template <class... Args>
+    void AppendFormat(const Ch* format, const Args&... args) {
+        AppendFormatRaw(format, qv_string::VaArg(args)...);
+    }
+    void FormatV(const Ch* format, va_list args) { TextFormat::FormatV(m_s, format, args); }
+    void AppendFormatV(const Ch* format, va_list args) {
+        std::basic_string<Ch> more;
+        TextFormat::FormatV(more, format, args);
+        m_s += more;
+    }
+
     // --- Comparison (ordinal, code units as unsigned; <0, 0, >0) ------------------------
     int Compare(const Ch* s) const { return CompareUnits(s, false); }
     int CompareNoCase(const Ch* s) const { return CompareUnits(s, true); }
@@ -244,6 +265,19 @@ protected:
     std::basic_string<Ch> m_s;
 
 private:
+    void FormatRaw(const Ch* format, ...) {
+        va_list args;
+        va_start(args, format);
+        FormatV(format, args);
+        va_end(args);
+    }
+    void AppendFormatRaw(const Ch* format, ...) {
+        va_list args;
+        va_start(args, format);
+        AppendFormatV(format, args);
+        va_end(args);
+    }
+
     Self& self() { return static_cast<Self&>(*this); }
     static const Ch* EmptyText() { static const Ch empty[1] = {Ch(0)}; return empty; }
     bool InRange(int i) const { return i >= 0 && i < GetLength(); }

@@ -128,32 +128,44 @@ std::string TextFormat::Translate(const char* format, Runtime runtime) {
     return TranslateFormat(format, runtime);
 }
 
-#ifdef _WIN32
+namespace {
 
-bool TextFormat::FormatV(std::wstring& out, const wchar_t* format, va_list args) {
+#ifdef _WIN32
+// The Windows runtime's own functions, which give the platform's meaning.
+int CountV(const wchar_t* format, va_list args) { return _vscwprintf(format, args); }
+int CountV(const char* format, va_list args) { return _vscprintf(format, args); }
+void PrintV(wchar_t* out, size_t size, const wchar_t* format, va_list args) { _vsnwprintf(out, size, format, args); }
+void PrintV(char* out, size_t size, const char* format, va_list args) { _vsnprintf(out, size, format, args); }
+#else
+int CountV(const char* format, va_list args) { return std::vsnprintf(nullptr, 0, format, args); }
+void PrintV(char* out, size_t size, const char* format, va_list args) { std::vsnprintf(out, size, format, args); }
+#endif
+
+// Measures, then prints into a string of exactly that length.
+template <class Ch>
+bool MeasureAndPrint(std::basic_string<Ch>& out, const Ch* format, va_list args) {
     out.clear();
-    std::wstring fmt = Translate(format, kHost);
+    std::basic_string<Ch> fmt = TextFormat::Translate(format, TextFormat::kHost);
     va_list count;
     va_copy(count, args);
-    int n = _vscwprintf(fmt.c_str(), count);
+    int n = CountV(fmt.c_str(), count);
     va_end(count);
     if (n < 0) return false;
     out.resize(static_cast<size_t>(n));
-    _vsnwprintf(&out[0], static_cast<size_t>(n) + 1, fmt.c_str(), args);
+    PrintV(&out[0], static_cast<size_t>(n) + 1, fmt.c_str(), args);
     return true;
 }
 
+}  // namespace
+
 bool TextFormat::FormatV(std::string& out, const char* format, va_list args) {
-    out.clear();
-    std::string fmt = Translate(format, kHost);
-    va_list count;
-    va_copy(count, args);
-    int n = _vscprintf(fmt.c_str(), count);
-    va_end(count);
-    if (n < 0) return false;
-    out.resize(static_cast<size_t>(n));
-    _vsnprintf(&out[0], static_cast<size_t>(n) + 1, fmt.c_str(), args);
-    return true;
+    return MeasureAndPrint(out, format, args);
+}
+
+#ifdef _WIN32
+
+bool TextFormat::FormatV(std::wstring& out, const wchar_t* format, va_list args) {
+    return MeasureAndPrint(out, format, args);
 }
 
 #else
@@ -177,19 +189,6 @@ bool TextFormat::FormatV(std::wstring& out, const wchar_t* format, va_list args)
     }
     out.clear();
     return false;
-}
-
-bool TextFormat::FormatV(std::string& out, const char* format, va_list args) {
-    out.clear();
-    std::string fmt = Translate(format, kHost);
-    va_list count;
-    va_copy(count, args);
-    int n = std::vsnprintf(nullptr, 0, fmt.c_str(), count);
-    va_end(count);
-    if (n < 0) return false;
-    out.resize(static_cast<size_t>(n));
-    std::vsnprintf(&out[0], static_cast<size_t>(n) + 1, fmt.c_str(), args);
-    return true;
 }
 
 #endif
