@@ -127,19 +127,19 @@ bool BitmapSize(HBITMAP bitmap, int* width, int* height) {
 
 }  // namespace
 
-CZyImage::CZyImage() : bitmap_(nullptr), subImageWidth_(0), mode_(ModeCopy), keyColor_(RGB(255, 0, 255)) {}
+CZyImage::CZyImage() : subImageWidth_(0), mode_(ModeCopy), keyColor_(RGB(255, 0, 255)) {}
 
-bool CZyImage::GetImageSize(int& width, int& height) const { return BitmapSize(bitmap_, &width, &height); }
+bool CZyImage::GetImageSize(int& width, int& height) const { return BitmapSize(m_hBitmap, &width, &height); }
 
 int CZyImage::SourceOffset(int index) const { return index == -1 ? 0 : index * subImageWidth_; }
 
 bool CZyImage::Draw(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int index) const {
-    if (!dc || !bitmap_) return false;
+    if (!dc || !m_hBitmap) return false;
     sourceX += SourceOffset(index);
     // Alpha strips (bars, frames) blend like DrawSubImage does, at natural size.
     if (mode_ == ModeAlpha)
-        return BlendByPixelAlpha(dc, x, y, width, height, bitmap_, sourceX, sourceY, width, height);
-    ZyMemDc mem(dc, bitmap_);
+        return BlendByPixelAlpha(dc, x, y, width, height, m_hBitmap, sourceX, sourceY, width, height);
+    ZyMemDc mem(dc, m_hBitmap);
     if (!mem.IsValid()) return false;
     if (mode_ == ModeKeyColor)
         return KeyColorBlt(dc, x, y, width, height, mem, sourceX, sourceY, width, height, keyColor_);
@@ -148,11 +148,11 @@ bool CZyImage::Draw(HDC dc, int x, int y, int width, int height, int sourceX, in
 
 bool CZyImage::StretchDraw(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
                            int sourceWidth, int sourceHeight, int index) const {
-    if (!dc || !bitmap_) return false;
+    if (!dc || !m_hBitmap) return false;
     sourceX += SourceOffset(index);
     if (mode_ == ModeAlpha)
-        return BlendByPixelAlpha(dc, x, y, width, height, bitmap_, sourceX, sourceY, sourceWidth, sourceHeight);
-    ZyMemDc mem(dc, bitmap_);
+        return BlendByPixelAlpha(dc, x, y, width, height, m_hBitmap, sourceX, sourceY, sourceWidth, sourceHeight);
+    ZyMemDc mem(dc, m_hBitmap);
     if (!mem.IsValid()) return false;
     if (mode_ == ModeKeyColor)
         return KeyColorBlt(dc, x, y, width, height, mem, sourceX, sourceY, sourceWidth, sourceHeight, keyColor_);
@@ -161,12 +161,12 @@ bool CZyImage::StretchDraw(HDC dc, int x, int y, int width, int height, int sour
 
 bool CZyImage::DrawSubImage(HDC dc, int x, int y, int index) const {
     int bw = 0, bh = 0;
-    if (!dc || !BitmapSize(bitmap_, &bw, &bh)) return false;
+    if (!dc || !BitmapSize(m_hBitmap, &bw, &bh)) return false;
     if (subImageWidth_ == 0 && index != -1) return false;
     const int width = index == -1 ? bw : subImageWidth_;
     const int sourceX = SourceOffset(index);
-    if (mode_ == ModeAlpha) return AlphaDrawBitmap(dc, x, y, width, bh, bitmap_, sourceX);
-    ZyMemDc mem(dc, bitmap_);
+    if (mode_ == ModeAlpha) return AlphaDrawBitmap(dc, x, y, width, bh, m_hBitmap, sourceX);
+    ZyMemDc mem(dc, m_hBitmap);
     if (!mem.IsValid()) return false;
     if (mode_ == ModeKeyColor) return KeyColorBlt(dc, x, y, width, bh, mem, sourceX, 0, width, bh, keyColor_);
     return BitBlt(dc, x, y, width, bh, mem, sourceX, 0, SRCCOPY) != FALSE;

@@ -3,7 +3,9 @@
 // plainly, through a key colour or by per-pixel alpha.
 #include <windows.h>
 
-class CZyImage {
+#include "CBitmapT.h"
+
+class CZyImage : public CBitmapHandle {
 public:
     enum Mode {
         ModeCopy = 0,      // plain copy
@@ -13,9 +15,8 @@ public:
 
     CZyImage();
 
-    void SetBitmap(HBITMAP bitmap) { bitmap_ = bitmap; }
-    HBITMAP GetBitmap() const { return bitmap_; }
-    bool IsNull() const { return bitmap_ == nullptr; }
+    void SetBitmap(HBITMAP bitmap) { m_hBitmap = bitmap; }
+    HBITMAP GetBitmap() const { return m_hBitmap; }
     void SetSubImageWidth(int width) { subImageWidth_ = width; }
     int GetSubImageWidth() const { return subImageWidth_; }
     void SetMode(int mode) { mode_ = mode; }
@@ -37,7 +38,6 @@ public:
 private:
     int SourceOffset(int index) const;
 
-    HBITMAP bitmap_;
     int subImageWidth_;
     int mode_;
     COLORREF keyColor_;

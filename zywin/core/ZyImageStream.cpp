@@ -9,8 +9,8 @@ namespace {
 
 Gdiplus::Image* DecodeFrom(IStream* stream) {
     Gdiplus::Image* image = Gdiplus::Image::FromStream(stream);
-    if (image && image->GetLastStatus() != Gdiplus::Ok)
-        LOG_WARNING << L"image bytes do not decode, status " << static_cast<int>(image->GetLastStatus());
+    // Reading the status would reset it to Ok; an image without pixels keeps it failed.
+    if (image && image->GetWidth() == 0) LOG_WARNING << L"image bytes do not decode";
     return image;
 }
 

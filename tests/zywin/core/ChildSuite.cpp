@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "zywin/core/ZyResManager.h"
 
 namespace {
 
@@ -55,4 +56,14 @@ std::string ReadFixture(const std::wstring& name) {
     while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
     CloseHandle(file);
     return bytes;
+}
+
+WithResourceDll::WithResourceDll()
+    : module_(LoadLibraryW((ProgramFolder::BuildFolder() + L"\\zycore_testres.dll").c_str())) {
+    ZyResManager::Instance().SetResourceModule(module_);
+}
+
+WithResourceDll::~WithResourceDll() {
+    ZyResManager::Instance().SetResourceModule(nullptr);
+    if (module_) FreeLibrary(module_);
 }

@@ -3,6 +3,8 @@
 // (settings read once, pools filled once). Suites meant only for children are named
 // "DISABLED_InChild..." so the parent run skips them; the child runs them by filter
 // and its GoogleTest output joins the parent's.
+#include <windows.h>
+
 #include <string>
 
 #include "support/ProgramFolder.h"
@@ -17,3 +19,17 @@ int RunSuiteInCopy(const ProgramFolder& folder, const std::wstring& exeName, con
 
 // The bytes of a fixture file copied beside the test program.
 std::string ReadFixture(const std::wstring& name);
+
+// The test resource DLL (from the program's directory) as the resource module of the
+// resource manager while it lives.
+class WithResourceDll {
+public:
+    WithResourceDll();
+    ~WithResourceDll();
+    WithResourceDll(const WithResourceDll&) = delete;
+    WithResourceDll& operator=(const WithResourceDll&) = delete;
+    bool IsLoaded() const { return module_ != nullptr; }
+
+private:
+    HMODULE module_;
+};

@@ -10,22 +10,6 @@ namespace {
 
 std::string Bytes(const CStringA& data) { return std::string(data.GetString(), static_cast<size_t>(data.GetLength())); }
 
-// The test resource DLL as the resource module, for the length of a test.
-class WithResourceDll {
-public:
-    WithResourceDll() : module_(LoadLibraryW((ProgramFolder::BuildFolder() + L"\\zycore_testres.dll").c_str())) {
-        ZyResManager::Instance().SetResourceModule(module_);
-    }
-    ~WithResourceDll() {
-        ZyResManager::Instance().SetResourceModule(nullptr);
-        if (module_) FreeLibrary(module_);
-    }
-    bool IsLoaded() const { return module_ != nullptr; }
-
-private:
-    HMODULE module_;
-};
-
 TEST(ZyResManager, LookupOrderOnRealModules) { EXPECT_EQ(0, RunSuiteInChild("DISABLED_InChildResources.*")); }
 
 TEST(DISABLED_InChildResources, ResourceModuleBytesWin) {
