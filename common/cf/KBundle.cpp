@@ -300,9 +300,11 @@ bool KBundle::ReadForm(const BYTE* data, size_t size, ItemMap& into) {
         std::wstring key(keyBytes / sizeof(wchar_t), L'\0');
         if (keyBytes) memcpy(&key[0], entry + kHeaderSize, keyBytes);
         std::unique_ptr<IDATA_ITEM> item = MakeItem(type);
-        if (!item || into.count(key) != 0) return false;
+        // One search finds a key held already and the place of a new one.
+        auto place = into.lower_bound(key);
+        if (!item || (place != into.end() && place->first == key)) return false;
         if (!item->Read(entry + kHeaderSize + keyBytes, valueBytes)) return false;
-        into.emplace(std::move(key), std::move(item));
+        into.emplace_hint(place, std::move(key), std::move(item));
         offset += kHeaderSize + keyBytes + valueBytes;
     }
     return true;
