@@ -1,9 +1,11 @@
 #include "KIniWrapEx.h"
 
+#include <cstring>
+
 namespace {
 
 // Only A to Z are folded: names written by other programs must match byte for byte otherwise.
-CString AsciiLower(const wchar_t* text) {
+CString AsciiLower(const CString& text) {
     CString out(text);
     for (int i = 0; i < out.GetLength(); ++i) {
         wchar_t c = out[i];
@@ -21,6 +23,9 @@ bool KIniWrapEx::LoadText(const char* utf8, size_t size) {
     currentSection_.Empty();
     sectionUnknown_ = false;
     skippedLines_ = 0;
+    // The text ends at the first zero byte, as a file read into a terminated buffer does.
+    const void* zero = utf8 ? memchr(utf8, 0, size) : nullptr;
+    if (zero) size = static_cast<size_t>(static_cast<const char*>(zero) - utf8);
     CString text(utf8, static_cast<int>(size));
     text.Replace(L'\r', L'\n');
     return ParseText(text);
@@ -73,7 +78,7 @@ bool KIniWrapEx::ParseLine(CString line) {
     return true;
 }
 
-void KIniWrapEx::StoreValue(const wchar_t* section, const wchar_t* key, const CString& value) {
+void KIniWrapEx::StoreValue(const CString& section, const CString& key, const CString& value) {
     sections_[AsciiLower(section)][AsciiLower(key)] = value;
 }
 

@@ -53,7 +53,7 @@ public:
 
 private:
     bool ParseLine(CString line);
-    void StoreValue(const wchar_t* section, const wchar_t* key, const CString& value);
+    void StoreValue(const CString& section, const CString& key, const CString& value);
 
     CString currentSection_;
     // Set by a section line without a name: the keys after it belong to no known section.

@@ -67,6 +67,13 @@ TEST(KIniWrapExTest, ReloadStartsOutsideTheEarlierSection) {
     EXPECT_EQ(CString(L"[new]\r\nj=3\r\n"), Serialized(ini));
 }
 
+TEST(KIniWrapExTest, TextEndsAtFirstZeroByte) {
+    const char text[] = "[a]\nk=v\0[b]\nj=w";
+    KIniWrapEx ini;
+    EXPECT_TRUE(ini.LoadText(text, sizeof(text) - 1));
+    EXPECT_EQ(CString(L"[a]\r\nk=v\r\n"), Serialized(ini));
+}
+
 TEST(KIniWrapExTest, GetAndSetIgnoreCaseOfAsciiNamesOnly) {
     KIniWrapEx ini;
     EXPECT_EQ(CString(), ini.GetValue(L"none", L"key"));

@@ -1,0 +1,23 @@
+#pragma once
+// Turns fuzzer bytes into the texts the parsers receive.
+#include <cstddef>
+#include <cstdint>
+
+#include "CString.h"
+
+// The bytes read as UTF-8, the way files and narrow texts reach the program.
+inline CString FuzzUtf8Text(const uint8_t* data, size_t size) {
+    return CString(reinterpret_cast<const char*>(data), static_cast<int>(size));
+}
+
+// The bytes read as little-endian 16-bit code units, the way WM_COPYDATA delivers text
+// (lone surrogates included); the text ends at a zero unit, as it would there.
+inline CString FuzzUtf16Text(const uint8_t* data, size_t size) {
+    CString text;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        const wchar_t unit = static_cast<wchar_t>(data[i] | (data[i + 1] << 8));
+        if (unit == 0) break;
+        text += unit;
+    }
+    return text;
+}
