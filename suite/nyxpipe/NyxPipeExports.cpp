@@ -10,12 +10,7 @@
 
 namespace {
 
-HMODULE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-    return module;
-}
+HMODULE thisModule = nullptr;
 
 std::wstring GuidText(const GUID* id) {
     if (!id) return L"(null)";
@@ -29,7 +24,7 @@ volatile LONG paramsMade = 0;
 }  // namespace
 
 StandinRecorder& PipeRecorder() {
-    static StandinRecorder recorder(L"nyxpipe", ThisModule());
+    static StandinRecorder recorder(L"nyxpipe", thisModule);
     return recorder;
 }
 
@@ -44,6 +39,11 @@ bool PipeSideFileSays(const wchar_t* sideFile, const std::wstring& word) {
         if (w == word) return true;
     }
     return false;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) thisModule = instance;
+    return TRUE;
 }
 
 extern "C" void* __stdcall DllQueryInterface(const GUID* classId) {
