@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "CString.h"
+#include "CWindowImpl.h"
 #include "ElevationApi.h"
 #include "HandOver.h"
 #include "ISingleInstanceAppCallback.h"
@@ -18,18 +19,30 @@ enum InstanceCheck {
     kInstanceRunning = 2,       // another instance runs and got the arguments
 };
 
+// The hidden window's styles: a child of the message-only parent.
+typedef CWinTraits<WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0> SingleInstanceWinTraits;
+
 template <class T>
-class SingleInstanceAppT {
+class SingleInstanceAppT : public CWindowImpl<SingleInstanceAppT<T>, CWindow, SingleInstanceWinTraits> {
 public:
+    // The class of the process's first instance object (see ProcessWndClassName).
+    static CWndClassInfo& GetWndClassInfo() {
+        static CWndClassInfo info(ProcessWndClassName(), CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, COLOR_WINDOW);
+        return info;
+    }
+
+    BEGIN_MSG_MAP(SingleInstanceAppT)
+        MESSAGE_HANDLER(WM_COPYDATA, OnCopyData)
+    END_MSG_MAP()
+
     explicit SingleInstanceAppT(ISingleInstanceAppCallback* callback)
-        : m_hWnd(nullptr),
-          m_callback(callback),
+        : m_callback(callback),
           m_mutex(nullptr),
           m_mutexName(InstanceMutexName()),
           m_wndClassName(InstanceWindowClassName()) {
         if (ProcessWndClassName().IsEmpty()) ProcessWndClassName() = m_wndClassName;
     }
-    virtual ~SingleInstanceAppT() { Close(); }
+    ~SingleInstanceAppT() override { Close(); }
 
     SingleInstanceAppT(const SingleInstanceAppT&) = delete;
     SingleInstanceAppT& operator=(const SingleInstanceAppT&) = delete;
@@ -71,15 +84,12 @@ public:
     // Safe to call more than once. The mutex handle is closed, not released: the named
     // object goes with its last handle.
     void Close() {
-        if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-        m_hWnd = nullptr;
+        if (this->IsWindow()) this->DestroyWindow();
         if (m_mutex) {
             CloseHandle(m_mutex);
             m_mutex = nullptr;
         }
     }
-
-    HWND GetHwnd() const { return m_hWnd; }
 
 private:
     bool InstanceRunning() const {
@@ -117,53 +127,19 @@ private:
     }
 
     void CreateMessageWindow() {
-        if (!RegisterWndClass()) return;
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-        m_hWnd = CreateWindowExW(0, ProcessWndClassName(), nullptr, style, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 GetModuleHandleW(nullptr), this);
-        if (!m_hWnd) LOG_WARNING << L"instance message window not created, error " << GetLastError();
+        RECT none = {0, 0, 0, 0};
+        if (!this->Create(HWND_MESSAGE, &none))
+            LOG_WARNING << L"instance message window not created, error " << GetLastError();
     }
 
-    static bool RegisterWndClass() {
-        static ATOM atom = 0;
-        if (atom) return true;
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-        wc.lpfnWndProc = &SingleInstanceAppT::StartWindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-        wc.lpszClassName = ProcessWndClassName();
-        atom = RegisterClassExW(&wc);
-        if (!atom) LOG_WARNING << L"instance window class not registered, error " << GetLastError();
-        return atom != 0;
-    }
-
-    static LRESULT CALLBACK StartWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        if (msg == WM_NCCREATE) {
-            auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-        }
-        auto* self = reinterpret_cast<SingleInstanceAppT*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        LRESULT result = 0;
-        if (self && self->ProcessWindowMessage(hwnd, msg, wParam, lParam, result)) return result;
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-
-    bool ProcessWindowMessage(HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {
-        if (msg != WM_COPYDATA) return false;
-        OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-        result = 1;
-        return true;
-    }
-
-    // Data from any process, lower-integrity ones included: only the checked text is
-    // passed on, and the callback only posts it.
-    void OnCopyData(const COPYDATASTRUCT* data) {
+    // Data from any process, lower-integrity ones included: whatever it holds, it is
+    // answered 1, and only a checked hand-over text is passed on (the callback only
+    // posts it).
+    LRESULT OnCopyData(UINT, WPARAM, LPARAM lParam, BOOL&) {
         CString text;
-        if (!ReadHandOverText(data, text)) return;
-        if (m_callback) m_callback->OnSecondInstance(text);
+        if (ReadHandOverText(reinterpret_cast<const COPYDATASTRUCT*>(lParam), text) && m_callback)
+            m_callback->OnSecondInstance(text);
+        return 1;
     }
 
     // One class name per process: the first instance object's.
@@ -172,7 +148,6 @@ private:
         return name;
     }
 
-    HWND m_hWnd;
     ISingleInstanceAppCallback* m_callback;
     HANDLE m_mutex;
     CString m_mutexName;

@@ -6,6 +6,7 @@
 #include "CorvaneApp.h"
 #include "CrashMonitor.h"
 #include "Log.h"
+#include "RestartAsAdmin.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
                 }
                 break;
             case kInstanceFirstNoAdmin:
-                // Relaunch elevated: not available in this build yet.
+                RestartAsAdmin(app.GetArgs());
                 break;
             default:
                 break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "brennic/CorvaneApp.h"
+#include "brennic/RestartAsAdmin.h"
 
 TEST(ArgumentStringTest, CommandLineShapes) {
     const CString exe(L"C:\\Program Files\\ravelin\\quorvex.exe");
@@ -31,4 +32,11 @@ TEST(ArgumentStringTest, CommandLineShapes) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CString(c.expected), CorvaneApp::ExtractArgumentString(exe, c.commandLine));
     }
+}
+
+TEST(ArgumentStringTest, FileNameForTheRelaunch) {
+    EXPECT_EQ(CString(L"quorvex.exe"), ExeFileNameOf(L"C:\\Program Files\\ravelin\\quorvex.exe"));
+    EXPECT_EQ(CString(L"quorvex.exe"), ExeFileNameOf(L"C:/ravelin/sub\\quorvex.exe"));
+    EXPECT_EQ(CString(L"quorvex.exe"), ExeFileNameOf(L"quorvex.exe"));
+    EXPECT_EQ(CString(), ExeFileNameOf(L"C:\\dir\\"));
 }
