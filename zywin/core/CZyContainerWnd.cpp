@@ -1,0 +1,3 @@
+#include "zywin/core/CZyContainerWnd.h"
+
+void CZyContainerWnd::OnChildAttributeChanged(CZyWindow*, const char*) {}
