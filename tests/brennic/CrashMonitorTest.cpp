@@ -94,7 +94,7 @@ TEST(CrashMonitorTest, StartsFromTheProgramDirectory) {
     reg.SetText(L"fedcba9876543210fedcba9876543210");
     ProgramFolder folder({L"brennic_tests.exe", L"merrow_crash.dll"});
     const std::wstring exe = folder.File(L"brennic_tests.exe");
-    EXPECT_EQ(0, WaitProgram(StartProgram(exe, L"\"" + exe + L"\" --qv-child=crash_monitor_start")));
+    EXPECT_EQ(0, RunProgram(exe, L"\"" + exe + L"\" --qv-child=crash_monitor_start"));
     std::vector<StandinLog::Entry> calls = StandinLog::Read(folder.Path(), L"merrow_crash");
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ(MonitorCall(L"FEDCBA9876543210FEDCBA9876543210"), calls[0]);
@@ -106,6 +106,6 @@ TEST(CrashMonitorTest, NeverLoadedFromTheCurrentDirectory) {
     ProgramFolder program({L"brennic_tests.exe"});
     ProgramFolder planted({L"merrow_crash.dll"});
     const std::wstring exe = program.File(L"brennic_tests.exe");
-    EXPECT_EQ(0, WaitProgram(StartProgram(exe, L"\"" + exe + L"\" --qv-child=crash_monitor_absent", planted.Path())));
+    EXPECT_EQ(0, RunProgram(exe, L"\"" + exe + L"\" --qv-child=crash_monitor_absent", planted.Path()));
     EXPECT_TRUE(StandinLog::Read(planted.Path(), L"merrow_crash").empty());
 }

@@ -86,34 +86,39 @@ QV_CHILD(relaunch_no_admin) {
     return 0;
 }
 
-TEST(RelaunchTest, ServiceStartsTheProgramWithTheSameArguments) {
-    ScopedInstanceNames names;
-    ProgramFolder folder({L"brennic_tests.exe", L"nyxpipe.dll"});
-    const std::wstring exe = folder.File(L"brennic_tests.exe");
-    EXPECT_EQ(0, WaitProgram(StartProgram(exe, L"\"" + exe + L"\"" + kArgs)));
-    EXPECT_EQ("1", WaitForFileBytes(folder.File(L"restart_result.txt")));
+// A first start without rights in a program folder of its own, with the IPC stand-in.
+class RelaunchTest : public testing::Test {
+protected:
+    RelaunchTest() : folder_({L"brennic_tests.exe", L"nyxpipe.dll"}), exe_(folder_.File(L"brennic_tests.exe")) {}
 
-    std::vector<StandinLog::Entry> calls = StandinLog::Read(folder.Path(), L"nyxpipe");
-    EXPECT_TRUE(RunProcessAsked(calls, L"brennic_tests.exe", kArgs));
+    // Runs the first start; the stand-in's record of it.
+    std::vector<StandinLog::Entry> RunStartWithoutRights() {
+        EXPECT_EQ(0, RunProgram(exe_, L"\"" + exe_ + L"\"" + kArgs));
+        EXPECT_EQ("1", WaitForFileBytes(folder_, L"restart_result.txt"));
+        std::vector<StandinLog::Entry> calls = StandinLog::Read(folder_.Path(), L"nyxpipe");
+        EXPECT_TRUE(RunProcessAsked(calls, L"brennic_tests.exe", kArgs));
+        return calls;
+    }
+
+    ScopedInstanceNames names_;
+    ProgramFolder folder_;
+    std::wstring exe_;
+};
+
+TEST_F(RelaunchTest, ServiceStartsTheProgramWithTheSameArguments) {
+    std::vector<StandinLog::Entry> calls = RunStartWithoutRights();
     EXPECT_TRUE(HasEntry(calls, {L"client.Connect", L"IRavelinIpcServer"}));
     // The service's start got the same arguments (its command line adds a blank).
-    std::wstring relaunched = WideFromBytes(WaitForFileBytes(folder.File(L"relaunched.bin")));
+    std::wstring relaunched = WideFromBytes(WaitForFileBytes(folder_, L"relaunched.bin"));
     EXPECT_EQ(WithoutLeadingBlanks(kArgs), WithoutLeadingBlanks(relaunched));
-    EXPECT_FALSE(FileExists(folder.File(L"runas.bin")));
-    WaitUntilFree(exe);
+    EXPECT_FALSE(FileExists(folder_.File(L"runas.bin")));
+    WaitUntilFree(exe_);
 }
 
-TEST(RelaunchTest, RefusedByTheServiceAsksForElevation) {
-    ScopedInstanceNames names;
-    ProgramFolder folder({L"brennic_tests.exe", L"nyxpipe.dll"});
-    ASSERT_TRUE(folder.Write(L"nyxpipe.refuse", ""));
-    const std::wstring exe = folder.File(L"brennic_tests.exe");
-    EXPECT_EQ(0, WaitProgram(StartProgram(exe, L"\"" + exe + L"\"" + kArgs)));
-    EXPECT_EQ("1", WaitForFileBytes(folder.File(L"restart_result.txt")));
-
-    std::vector<StandinLog::Entry> calls = StandinLog::Read(folder.Path(), L"nyxpipe");
-    EXPECT_TRUE(RunProcessAsked(calls, L"brennic_tests.exe", kArgs));
+TEST_F(RelaunchTest, RefusedByTheServiceAsksForElevation) {
+    ASSERT_TRUE(folder_.Write(L"nyxpipe.refuse", ""));
+    std::vector<StandinLog::Entry> calls = RunStartWithoutRights();
     EXPECT_TRUE(HasEntry(calls, {L"RunProcess.refused", L"side file"}));
-    EXPECT_EQ(exe + L"\n" + kArgs, WideFromBytes(WaitForFileBytes(folder.File(L"runas.bin"))));
-    EXPECT_FALSE(FileExists(folder.File(L"relaunched.bin")));
+    EXPECT_EQ(exe_ + L"\n" + kArgs, WideFromBytes(WaitForFileBytes(folder_, L"runas.bin")));
+    EXPECT_FALSE(FileExists(folder_.File(L"relaunched.bin")));
 }

@@ -22,9 +22,7 @@ const UINT kTextMessage = WM_APP + 1;
 
 bool AlwaysAdmin() { return true; }
 
-std::wstring NumberedFile(const std::wstring& folder, const wchar_t* stem, int n) {
-    return folder + L"\\" + stem + std::to_wstring(n) + L".bin";
-}
+std::wstring NumberedName(const wchar_t* stem, int n) { return stem + std::to_wstring(n) + L".bin"; }
 
 // Copies the text and posts it to this thread, as the main window does; the text is
 // written out only when the posted message is taken from the queue.
@@ -71,7 +69,7 @@ LRESULT CALLBACK SpyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     memcpy(&record[0], &id, sizeof(id));
     memcpy(&record[sizeof(id)], &bytes, sizeof(bytes));
     if (data->lpData) record.append(static_cast<const char*>(data->lpData), data->cbData);
-    WriteFileBytes(NumberedFile(g_spyFolder, L"spy_", ++g_spyCount), record.data(), record.size());
+    WriteFileBytes(g_spyFolder + L"\\" + NumberedName(L"spy_", ++g_spyCount), record.data(), record.size());
     return 1;
 }
 
@@ -81,8 +79,7 @@ struct SpyRecord {
     std::string data;
 };
 
-SpyRecord ReadSpyRecord(const std::wstring& path) {
-    std::string raw = WaitForFileBytes(path);
+SpyRecord ReadSpyRecord(const std::string& raw) {
     SpyRecord r;
     if (raw.size() < sizeof(uint64_t) + sizeof(uint32_t)) return r;
     memcpy(&r.id, raw.data(), sizeof(r.id));
@@ -120,6 +117,10 @@ std::wstring DaclText(HANDLE object) {
     return result;
 }
 
+LRESULT SendText(HWND wnd, ULONG_PTR id, const std::wstring& text) {
+    return SendCopyData(wnd, id, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
 }  // namespace
@@ -137,7 +138,7 @@ QV_CHILD(instance_receiver) {
     int received = 0;
     return PumpUntilStopped(ChildProcess::Args().at(1), [&](const MSG& msg) {
         CString* text = reinterpret_cast<CString*>(msg.lParam);
-        WriteFileBytes(NumberedFile(folder, L"recv_", ++received), text->GetString(),
+        WriteFileBytes(folder + L"\\" + NumberedName(L"recv_", ++received), text->GetString(),
                        text->GetLength() * sizeof(wchar_t));
         delete text;
     });
@@ -163,13 +164,42 @@ QV_CHILD(instance_spy) {
     return code;
 }
 
-TEST(SingleInstanceTest, FirstInstanceTakesTheArgumentsOfALaterStart) {
-    ScopedInstanceNames names;
-    ProgramFolder folder({L"quorvex.exe"});
-    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
-    HANDLE first = ChildProcess::Start("instance_receiver", {folder.Path(), names.StopEventName()});
-    ASSERT_NE(nullptr, first);
-    HWND wnd = WaitForInstanceWindow();
+// A first instance (a child running `body`) with quorvex.exe in a folder of its own for
+// the later starts; the instance is asked to end, and must end with 0, at the end.
+class SingleInstanceTest : public testing::Test {
+protected:
+    SingleInstanceTest() : folder_({L"quorvex.exe"}), exe_(folder_.File(L"quorvex.exe")) {
+        stop_ = CreateEventW(nullptr, TRUE, FALSE, names_.StopEventName().c_str());
+    }
+    ~SingleInstanceTest() override {
+        SetEvent(stop_);
+        if (first_) {
+            EXPECT_EQ(0, ChildProcess::Wait(first_));
+        }
+        CloseHandle(stop_);
+    }
+
+    HWND StartFirstInstance(const char* body) {
+        first_ = ChildProcess::Start(body, {folder_.Path(), names_.StopEventName()});
+        return first_ ? WaitForInstanceWindow() : nullptr;
+    }
+    void EndFirstInstance() {
+        SetEvent(stop_);
+        EXPECT_EQ(0, ChildProcess::Wait(first_));
+        first_ = nullptr;
+    }
+    int StartLater(const std::wstring& commandLine) { return RunProgram(exe_, commandLine); }
+    std::wstring Received(int n) { return WideFromBytes(WaitForFileBytes(folder_, NumberedName(L"recv_", n))); }
+
+    ScopedInstanceNames names_;
+    ProgramFolder folder_;
+    std::wstring exe_;
+    HANDLE stop_ = nullptr;
+    HANDLE first_ = nullptr;
+};
+
+TEST_F(SingleInstanceTest, FirstInstanceTakesTheArgumentsOfALaterStart) {
+    HWND wnd = StartFirstInstance("instance_receiver");
     ASSERT_NE(nullptr, wnd);
 
     // The mutex as named; every user may wait on it and query it, and nothing more.
@@ -178,63 +208,47 @@ TEST(SingleInstanceTest, FirstInstanceTakesTheArgumentsOfALaterStart) {
     EXPECT_EQ(L"D:(A;;0x100001;;;WD)", DaclText(mutex));
     CloseHandle(mutex);
 
-    const std::wstring exe = folder.File(L"quorvex.exe");
     const std::wstring args = L" /action:select_page /page_id:PageModuleId_TrashClean";
-    EXPECT_EQ(0, WaitProgram(StartProgram(exe, Quoted(exe) + args)));
-    EXPECT_EQ(args, WideFromBytes(WaitForFileBytes(NumberedFile(folder.Path(), L"recv_", 1))));
+    EXPECT_EQ(0, StartLater(Quoted(exe_) + args));
+    EXPECT_EQ(args, Received(1));
 
     // Outside input that is not a hand-over is answered 1 and goes no further.
-    const std::wstring other = L"/action:select_page";
-    EXPECT_EQ(1, SendCopyData(wnd, 99, other.c_str(), static_cast<DWORD>((other.size() + 1) * sizeof(wchar_t))));
-    std::wstring huge(40000, L'x');
-    EXPECT_EQ(1, SendCopyData(wnd, 153, huge.c_str(), static_cast<DWORD>((huge.size() + 1) * sizeof(wchar_t))));
+    EXPECT_EQ(1, SendText(wnd, 99, L"/action:select_page"));
+    EXPECT_EQ(1, SendText(wnd, 153, std::wstring(40000, L'x')));
     // Without a terminator only cbData is read.
     const wchar_t unterminated[] = {L'a', L'b', L'c', L'd', L'e', L'f', L'G', L'H'};
     EXPECT_EQ(1, SendCopyData(wnd, 153, unterminated, 6 * sizeof(wchar_t)));
-    const std::wstring marker = L" /marker";
-    EXPECT_EQ(1, SendCopyData(wnd, 153, marker.c_str(), static_cast<DWORD>((marker.size() + 1) * sizeof(wchar_t))));
-    EXPECT_EQ(L"abcdef", WideFromBytes(WaitForFileBytes(NumberedFile(folder.Path(), L"recv_", 2))));
-    EXPECT_EQ(marker, WideFromBytes(WaitForFileBytes(NumberedFile(folder.Path(), L"recv_", 3))));
-    EXPECT_FALSE(FileExists(NumberedFile(folder.Path(), L"recv_", 4)));
+    EXPECT_EQ(1, SendText(wnd, 153, L" /marker"));
+    EXPECT_EQ(L"abcdef", Received(2));
+    EXPECT_EQ(L" /marker", Received(3));
+    EXPECT_FALSE(FileExists(folder_.File(NumberedName(L"recv_", 4))));
 
-    SetEvent(stop);
-    EXPECT_EQ(0, ChildProcess::Wait(first));
-    CloseHandle(stop);
+    EndFirstInstance();
     // Gone with its instance: the next start becomes the first.
     EXPECT_EQ(nullptr, OpenMutexW(SYNCHRONIZE, FALSE, InstanceMutexName()));
 }
 
-TEST(SingleInstanceTest, LaterStartSendsItsArgumentStringAndEnds) {
-    ScopedInstanceNames names;
-    ProgramFolder folder({L"quorvex.exe"});
-    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
-    HANDLE spy = ChildProcess::Start("instance_spy", {folder.Path(), names.StopEventName()});
-    ASSERT_NE(nullptr, spy);
-    ASSERT_NE(nullptr, WaitForInstanceWindow());
-
-    const std::wstring exe = folder.File(L"quorvex.exe");
-    std::wstring upper = exe;
+TEST_F(SingleInstanceTest, LaterStartSendsItsArgumentStringAndEnds) {
+    ASSERT_NE(nullptr, StartFirstInstance("instance_spy"));
+    std::wstring upper = exe_;
     for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
     const struct {
         const char* what;
         std::wstring commandLine;
         std::wstring expected;
     } cases[] = {
-        {"quoted path with arguments", Quoted(exe) + L" /from:3 /k:\"a b\"", L" /from:3 /k:\"a b\""},
-        {"no arguments: cbData 2", Quoted(exe), L""},
-        {"unquoted path", exe + L" /x", L" /x"},
+        {"quoted path with arguments", Quoted(exe_) + L" /from:3 /k:\"a b\"", L" /from:3 /k:\"a b\""},
+        {"no arguments: cbData 2", Quoted(exe_), L""},
+        {"unquoted path", exe_ + L" /x", L" /x"},
         {"path spelled another way: the whole line", Quoted(upper) + L" /x", Quoted(upper) + L" /x"},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(0, WaitProgram(StartProgram(exe, c.commandLine)));
-        SpyRecord r = ReadSpyRecord(NumberedFile(folder.Path(), L"spy_", ++n));
+        EXPECT_EQ(0, StartLater(c.commandLine));
+        SpyRecord r = ReadSpyRecord(WaitForFileBytes(folder_, NumberedName(L"spy_", ++n)));
         EXPECT_EQ(153u, r.id);
         EXPECT_EQ(2 * c.expected.size() + 2, r.bytes);
         EXPECT_EQ(BytesWithTerminator(c.expected), r.data);
     }
-    SetEvent(stop);
-    EXPECT_EQ(0, ChildProcess::Wait(spy));
-    CloseHandle(stop);
 }

@@ -1,24 +1,11 @@
 #include "StartupTestSupport.h"
 
 #include "brennic/InstanceNames.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
 const wchar_t kSuffixVariable[] = L"QV_TEST_INSTANCE_SUFFIX";
-
-std::string ReadFileBytesIfThere(const std::wstring& path, bool* found) {
-    *found = false;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::string();
-    std::string bytes;
-    char buf[4096];
-    DWORD got = 0;
-    while (ReadFile(h, buf, sizeof(buf), &got, nullptr) && got > 0) bytes.append(buf, got);
-    CloseHandle(h);
-    *found = true;
-    return bytes;
-}
 
 }  // namespace
 
@@ -42,17 +29,8 @@ HANDLE StartProgram(const std::wstring& exe, const std::wstring& commandLine, co
     return pi.hProcess;
 }
 
-int WaitProgram(HANDLE process, DWORD timeoutMs) {
-    if (!process) return -1;
-    int code = -1;
-    if (WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0) {
-        DWORD exit = 0;
-        if (GetExitCodeProcess(process, &exit)) code = static_cast<int>(exit);
-    } else {
-        TerminateProcess(process, 99);
-    }
-    CloseHandle(process);
-    return code;
+int RunProgram(const std::wstring& exe, const std::wstring& commandLine, const std::wstring& currentDir) {
+    return ChildProcess::Wait(StartProgram(exe, commandLine, currentDir));
 }
 
 HWND WaitForInstanceWindow(DWORD timeoutMs) {
@@ -65,21 +43,18 @@ HWND WaitForInstanceWindow(DWORD timeoutMs) {
     }
 }
 
-std::string WaitForFileBytes(const std::wstring& path, DWORD timeoutMs) {
+std::string WaitForFileBytes(const ProgramFolder& folder, const std::wstring& relative, DWORD timeoutMs) {
     DWORD start = GetTickCount();
-    for (;;) {
-        bool found = false;
-        std::string bytes = ReadFileBytesIfThere(path, &found);
-        if (found) return bytes;
+    while (!FileExists(folder.File(relative))) {
         if (GetTickCount() - start > timeoutMs) return std::string();
         Sleep(20);
     }
+    return folder.Read(relative);
 }
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool WriteFileBytes(const std::wstring& path, const void* bytes, size_t size) {
-    // Written under a temporary name and renamed, so a reader never sees half a file.
     std::wstring tmp = path + L".tmp";
     HANDLE h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;

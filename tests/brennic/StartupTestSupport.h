@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/ProgramFolder.h"
+
 // Gives this test (and the processes it starts, which inherit the environment) mutex
 // and window-class names of its own; restores the previous names when it ends.
 class ScopedInstanceNames {
@@ -22,15 +24,18 @@ private:
 // Starts `exe` with the full command line `commandLine`; null on failure.
 HANDLE StartProgram(const std::wstring& exe, const std::wstring& commandLine,
                     const std::wstring& currentDir = std::wstring());
-// Exit code, or -1 when the process did not end in time (it is then ended).
-int WaitProgram(HANDLE process, DWORD timeoutMs = 60000);
+// Starts the program and waits for it: its exit code, -1 when it did not start or end.
+int RunProgram(const std::wstring& exe, const std::wstring& commandLine,
+               const std::wstring& currentDir = std::wstring());
 
 // The running instance's message window (current names), polled until the deadline.
 HWND WaitForInstanceWindow(DWORD timeoutMs = 30000);
 
-// Polls until the file exists and can be read; its bytes (empty when it never came).
-std::string WaitForFileBytes(const std::wstring& path, DWORD timeoutMs = 20000);
+// Polls until the folder's file exists; its bytes (empty when it never came). Writers
+// use WriteFileBytes, so a file that exists is complete.
+std::string WaitForFileBytes(const ProgramFolder& folder, const std::wstring& relative, DWORD timeoutMs = 20000);
 bool FileExists(const std::wstring& path);
+// Written under a temporary name and renamed, so a reader never sees half a file.
 bool WriteFileBytes(const std::wstring& path, const void* bytes, size_t size);
 
 std::wstring OwnFolder();
