@@ -62,10 +62,9 @@ TaskId TaskManager::Post(const RefPtr<IRunnable>& runnable, const RefPtr<RefImpl
                          DWORD interval, int repeatCount) {
     // A task that may never run would stay due for ever and keep the worker awake.
     if (repeatCount == 0) return 0;
-    {
-        KAutoLock lock(threadLock_);
-        if (!running_) return 0;
-    }
+    // Held to the end, so a post and a stop do not cross: a refused post takes no id.
+    KAutoLock threadLock(threadLock_);
+    if (!running_) return 0;
     RefPtr<TaskData> task = MakeRef<RunnableTask>(runnable);
     task->key = key;
     task->delay = delay;
