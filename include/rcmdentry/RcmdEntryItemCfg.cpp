@@ -1,7 +1,5 @@
 #include "rcmdentry/RcmdEntryItemCfg.h"
 
-#include <wchar.h>
-
 #include "rcmdentry/JsonRead.h"
 
 namespace opt_rcmdentry {

@@ -13,7 +13,9 @@ bool RcmdTextItem::Load(ZyJsonEx::Handle object) {
     if (format_.IsEmpty()) return false;
     ZyJsonEx::Handle limit = object[L"limit_text_count"];
     if (!limit.IsNull()) limit_ = static_cast<int>(limit.GetInt64());
-    if (object.HasKey(L"affect_slpit_text")) affectSeparator_ = static_cast<int>(object[L"affect_slpit_text"].GetInt64());
+    // A missing key keeps 1; a present one reads as its integer (null as 0).
+    if (object.HasKey(L"affect_slpit_text"))
+        affectSeparator_ = static_cast<int>(object[L"affect_slpit_text"].GetInt64());
     separator_ = JsonString(object, L"pre_slpit_text");
 
     ZyJsonEx::Handle hold = object[L"replace_hold_value"];
