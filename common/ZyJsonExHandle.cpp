@@ -42,35 +42,28 @@ bool Handle::HasKey(const wchar_t* key) const {
     return object && key && object->Find(key) != nullptr;
 }
 
-// The handle may be the value itself (a Value is its own handle); after a replacement
-// deleted it, nothing of `this` may be touched, so the work is done on copies.
-Handle Handle::operator[](const wchar_t* key) {
+// The referenced value as a container of `type`; any other value that has an owner is
+// first replaced by an empty one. The handle may be the value itself (a Value is its own
+// handle): then the replacement deleted it and nothing of `this` may be touched.
+Value* Handle::AsContainer(int type) {
     Value* current = value;
-    Value* container = owner;
-    if (!current || !key) return Empty();
-    if (current->Type() != kTypeObject) {
-        if (!container) return Empty();
-        const bool self = current == static_cast<Handle*>(this);
-        current = container->ReplaceChild(current, kTypeObject);
-        if (!current) return Empty();
-        if (!self) value = current;
-    }
-    ValueObject* object = static_cast<ValueObject*>(current);
+    if (!current || current->Type() == type) return current;
+    if (!owner) return nullptr;
+    const bool self = current == static_cast<Handle*>(this);
+    current = owner->ReplaceChild(current, type);
+    if (current && !self) value = current;
+    return current;
+}
+
+Handle Handle::operator[](const wchar_t* key) {
+    ValueObject* object = key ? static_cast<ValueObject*>(AsContainer(kTypeObject)) : nullptr;
+    if (!object) return Empty();
     return Handle(object, object->FindOrInsertNull(key));
 }
 
 Handle Handle::operator[](int index) {
-    Value* current = value;
-    Value* container = owner;
-    if (!current || index < 0) return Empty();
-    if (current->Type() != kTypeArray) {
-        if (!container) return Empty();
-        const bool self = current == static_cast<Handle*>(this);
-        current = container->ReplaceChild(current, kTypeArray);
-        if (!current) return Empty();
-        if (!self) value = current;
-    }
-    ValueArray* array = static_cast<ValueArray*>(current);
+    ValueArray* array = index >= 0 ? static_cast<ValueArray*>(AsContainer(kTypeArray)) : nullptr;
+    if (!array) return Empty();
     if (index >= array->Size()) array->SetSize(index + 1);
     return Handle(array, array->At(index));
 }

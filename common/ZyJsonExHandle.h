@@ -50,6 +50,8 @@ public:
     static const Handle& Empty();
 
 protected:
+    Value* AsContainer(int type);
+
     Value* owner = nullptr;
     Value* value = nullptr;
 };

@@ -36,6 +36,14 @@ bool Reader::Expect(wchar_t c) {
     return true;
 }
 
+bool Reader::SeparatorOrClose(wchar_t close) {
+    SkipBlanks();
+    const wchar_t c = Peek();
+    if (AtEnd() || (c != close && c != L',')) return Fail(kErrorSeparator);
+    Advance();
+    return c == close;
+}
+
 bool Reader::FailAt(int code, int index) {
     if (HasError()) return false;
     int line = 1;

@@ -28,6 +28,10 @@ public:
     // Skips blanks; consumes `c` when it comes next.
     bool Expect(wchar_t c);
 
+    // After an element: skips blanks and consumes "," (false, more follow) or `close`
+    // (true). Anything else records error 7; check HasError.
+    bool SeparatorOrClose(wchar_t close);
+
     // Records the error (the first one only) at an index; always false.
     bool FailAt(int code, int index);
     bool Fail(int code) { return FailAt(code, index_); }

@@ -52,11 +52,8 @@ bool ValueArray::ParseElements(Reader& reader) {
         Value* element = ReadChild(reader);
         if (!element) return false;
         Append(element);
-        reader.SkipBlanks();
-        const wchar_t c = reader.Peek();
-        if (reader.AtEnd() || (c != L']' && c != L',')) return reader.Fail(kErrorSeparator);
-        reader.Advance();
-        if (c == L']') return true;
+        if (reader.SeparatorOrClose(L']')) return true;
+        if (reader.HasError()) return false;
     }
 }
 

@@ -74,11 +74,8 @@ bool ValueObject::ParseMembers(Reader& reader) {
         Value* member = ReadChild(reader);
         if (!member) return false;
         Put(key, member);
-        reader.SkipBlanks();
-        const wchar_t c = reader.Peek();
-        if (reader.AtEnd() || (c != L'}' && c != L',')) return reader.Fail(kErrorSeparator);
-        reader.Advance();
-        if (c == L'}') return true;
+        if (reader.SeparatorOrClose(L'}')) return true;
+        if (reader.HasError()) return false;
     }
 }
 
