@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ChildSuite.h"
+#include "support/ProgramFolder.h"
+#include "zywin/core/ZyResManager.h"
+
 #include "zywin/core/ZyColor.h"
 #include "zywin/core/ZyColorTable.h"
 #include "zywin/core/ZyString.h"
@@ -147,6 +151,67 @@ TEST(ZyStyleLoader, CursorAndMargins) {
     EXPECT_EQ(2, Style("linkimage").xMargin);
     EXPECT_EQ(4, Style("linkimage").yMargin);
     EXPECT_EQ(IDC_ARROW, Style("plain").cursor);
+}
+
+// The shell's own style and string documents, read from the built program through the
+// resource lookup (in a child: the resource module stays set).
+TEST(ZyStyleLoader, ShellResourceDocuments) { EXPECT_EQ(0, RunSuiteInChild("DISABLED_InChildShellResources.*")); }
+
+TEST(DISABLED_InChildShellResources, StylesAndStrings) {
+    const std::wstring exe = ProgramFolder::BuildFolder() + L"\\quorvex.exe";
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, module) << "quorvex.exe is built beside the tests";
+    ZyResManager::Instance().SetResourceModule(module);
+    ZyColorTable::Instance().LoadColorsFromDocuments({}, 0);
+    ASSERT_TRUE(ZyStylePool::Instance().LoadStylesXml());
+
+    struct Given {
+        const char* name;
+        COLORREF text;
+        UINT textMode;
+        WORD font;
+        COLORREF bgHover;
+        LPCWSTR cursor;
+    } given[] = {
+        {"linkimage", CLR_INVALID, 0x28, 0, CLR_INVALID, IDC_HAND},
+        {"tabbtntext", RGB(0x44, 0x44, 0x44), 0x24, 0x0200, CLR_INVALID, IDC_ARROW},
+        {"tabbtntext_hit", RGB(0x24, 0xCB, 0x99), 0x24, 0x0204, CLR_INVALID, IDC_ARROW},
+        {"tabbtn_class_bg", CLR_INVALID, 0x28, 0, RGB(0xDD, 0xEB, 0xEB), IDC_HAND},
+        {"menu_item_class", CLR_INVALID, 0x24, 0, RGB(0xF1, 0xF4, 0xF9), IDC_ARROW},
+        {"menu_item_text", RGB(0x71, 0x82, 0x9D), 0x24, 0, CLR_INVALID, IDC_ARROW},
+        {"sub_title_richtext_class", CLR_INVALID, 0x28, 0, CLR_INVALID, IDC_ARROW},
+        {"text_btn_mid_16", RGB(0x44, 0x44, 0x44), 0x25, 0x0200, CLR_INVALID, IDC_ARROW},
+    };
+    for (const Given& g : given) {
+        const ZyStyle& s = Style(g.name);
+        EXPECT_NE(&Style(""), &s) << g.name;
+        EXPECT_EQ(g.text, s.crText) << g.name;
+        EXPECT_EQ(g.textMode, s.textMode) << g.name;
+        EXPECT_EQ(g.font, s.font) << g.name;
+        EXPECT_EQ(g.bgHover, s.crBgHover) << g.name;
+        EXPECT_EQ(g.cursor, s.cursor) << g.name;
+    }
+    EXPECT_EQ(20, Style("sub_title_richtext_class").lineSpacing);
+
+    const char* const named[] = {
+        "dlg_caption", "text_title", "body", "linktext", "main_text", "main_tip", "main_loading", "exit_text",
+        "text_content", "text_red_content", "text_blue_content", "text_orange_content", "text_gray_content",
+        "tip_error", "tip_info", "main_text_team_name_mutiline", "linktext_tips", "main_sub_text", "team_name_text",
+        "exit_team_text_content", "team_text_content", "find_team", "find_team_multiline", "team_name",
+        "team_full_commission_text_content", "connecting_bg", "text_title_connect", "text_time_connect",
+        "combobox_btn", "combobox_item_btn", "combox_txt", "picker_text", "picker_menu_item_class",
+        "pop_dlg_caption", "pop_text_title", "tips", "tips_bg", "hovertip_rect", "hover_tip", "barview_bg",
+        "barview_dlg_bg", "menu_item_shortkey_text", "menu_item_center_text", "user_name", "confirm_dlg",
+        "left_vcenter_text", "center_text", "text_mid_18_b", "text_mid_16", "text_mid_16_red",
+    };
+    for (const char* name : named) EXPECT_NE(&Style(""), &Style(name)) << name;
+
+    ASSERT_TRUE(ZyString::Instance().LoadStringsXml());
+    for (int id = 0; id < 4; ++id) {
+        ASSERT_NE(nullptr, ZyString::Instance().GetString(id)) << id;
+        EXPECT_FALSE(ZyString::Instance().GetString(id)->IsEmpty()) << id;
+    }
+    EXPECT_EQ(nullptr, ZyString::Instance().GetString(4));
 }
 
 }  // namespace
