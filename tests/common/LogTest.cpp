@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CString.h"
 #include "Log.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramFolder.h"
@@ -100,7 +101,8 @@ QV_CHILD(log_levels) {
 }
 
 QV_CHILD(log_one) {
-    LOG_INFO << L"one record " << 5 << L" ünïcödé " << std::wstring(L"wide") << ' ' << -7LL;
+    LOG_INFO << L"one record " << 5 << L" ünïcödé " << std::wstring(L"wide") << ' ' << -7LL << L" "
+             << CString(L"project string") << L" " << static_cast<DWORD>(4000000000u) << L" " << E_FAIL;
     return 0;
 }
 
@@ -215,7 +217,7 @@ TEST(LogTest, WritesOneUtf8LinePerRecordAndAppends) {
     EXPECT_EQ("earlier run", lines[0]);
     const std::regex record(
         "\\[\\d+ *\\|\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\|   INFO\\|LogTest\\.cpp:\\d+\\] "
-        "one record 5 \xC3\xBCn\xC3\xAF\x63\xC3\xB6\x64\xC3\xA9 wide -7");
+        "one record 5 \xC3\xBCn\xC3\xAF\x63\xC3\xB6\x64\xC3\xA9 wide -7 project string 4000000000 -2147467259");
     EXPECT_TRUE(std::regex_match(lines[1], record)) << lines[1];
     EXPECT_TRUE(std::regex_match(lines[2], record)) << lines[2];
     EXPECT_EQ("\r\n", folder.Log().substr(folder.Log().size() - 2));
