@@ -1,0 +1,54 @@
+#pragma once
+// The host's record of one page module: the module interface, its state and the last
+// rectangle it was given. Pre-initialisation has its own lock, so slot 2 runs once even
+// when the pre-loading worker and the UI thread ask at the same time.
+#include <windows.h>
+
+#include "CString.h"
+#include "KCritSec.h"
+#include "brennic/modules/IPageModule.h"
+
+namespace lumora {
+class IPageModuleHost;
+}
+
+class PageModuleImpl {
+public:
+    enum State { kNotInitialized = 0, kInitialized = 1, kInitFailed = 2 };
+
+    PageModuleImpl(lumora::IPageModuleHost* host, const wchar_t* id);
+    // Releases the module interface (slot 1).
+    virtual ~PageModuleImpl();
+    PageModuleImpl(const PageModuleImpl&) = delete;
+    PageModuleImpl& operator=(const PageModuleImpl&) = delete;
+
+    // Slot 2 once, when there is an interface and a host; answers the pre-initialised flag.
+    bool PreInit();
+    // Pre-initialises, then slot 3 once: a failed module is never asked again.
+    bool Initialize();
+    // Slot 7 when initialised and the rectangle changed.
+    void SetPos(int x, int y, int width, int height);
+    // Slot 4 for a module that was pre-initialised or whose initialisation was tried;
+    // the record is then back to its first state.
+    void Uninit();
+
+    lumora::IPageModule* Module() const { return module_; }
+    lumora::IPageModuleHost* Host() const { return host_; }
+    int GetState() const { return state_; }
+    bool IsPreInitialized();
+    // Has an interface and initialised: may be shown, placed and commanded.
+    bool IsReady() const { return module_ && state_ == kInitialized; }
+    const CString& Id() const { return id_; }
+
+protected:
+    // Releases the interface now (derived records free their DLL only after this).
+    void ReleaseModule();
+
+    lumora::IPageModuleHost* host_;
+    lumora::IPageModule* module_ = nullptr;
+    int state_ = kNotInitialized;
+    CString id_;
+    RECT rect_ = {0, 0, 0, 0};
+    KCritSec preInitLock_;
+    bool preInitialized_ = false;
+};

@@ -1,0 +1,292 @@
+#include "brennic/modules/PageModuleMgr.h"
+
+#include <cstdlib>
+
+#include "KAutoLock.h"
+#include "Log.h"
+#include "PathHelpers.h"
+#include "brennic/PageModuleTelvo.h"
+#include "brennic/TaskSchedulerMgr.h"
+#include "brennic/modules/DelayTaskMgr.h"
+#include "brennic/modules/DllPageModuleImpl.h"
+#include "brennic/modules/SentMessageWait.h"
+#include "cf/IBundle.h"
+#include "cf/taskmgr/Class_ThisCallFunc_0.h"
+#include "cf/taskmgr/Class_ThisCallFunc_2.h"
+#include "rcmdentry/RcmdEntryCfgMgr.h"
+
+namespace {
+
+const int kHostVersion = 3;
+const wchar_t kConfirmQuitAction[] = L"pgmd_showed_confirm_quit_dlg";
+const DWORD kDelayTasksAfterMs = 100;
+
+struct FactoryEntry {
+    const wchar_t* id;
+    const wchar_t* dll;
+};
+
+// Which DLL supplies which page ("PageModuleId_SoftUninstall" has a tab but no DLL).
+const FactoryEntry kFactoryTable[] = {
+    {L"PageModuleId_TrashClean", L"nyxrubbish.dll"},     {L"PageModuleId_AdBlock", L"nyxadgui.dll"},
+    {L"PageModuleId_HealthyCheck", L"nyxfopt.dll"},      {L"PageModuleId_PrivacyClean", L"nyxprcleaner.dll"},
+    {L"PageModuleId_SysSlim", L"nyxscleaner.dll"},       {L"PageModuleId_Defrag", L"nyxdefrag.dll"},
+};
+
+// Pre-loading order; the ids travel to the worker as pointers to these constant texts.
+const wchar_t* const kPreloadOrder[] = {
+    L"PageModuleId_HealthyCheck", L"PageModuleId_TrashClean", L"PageModuleId_PrivacyClean",
+    L"PageModuleId_SysSlim",      L"PageModuleId_Defrag",     L"PageModuleId_AdBlock",
+    L"PageModuleId_SoftUninstall",
+};
+const DWORD kPreloadFirstMs = 150;
+const DWORD kPreloadStepMs = 150;
+const DWORD kPreloadEndMs = 1200;
+const unsigned int kPreloadInitBaseMs = 2000;
+
+}  // namespace
+
+PageModuleMgr::PageModuleMgr()
+    : telvo_(new PageModuleTelvo()), delayTaskMgr_(new DelayTaskMgr()), scheduler_(new TaskSchedulerMgr()) {
+    FillFactoryTable();
+}
+
+PageModuleMgr::~PageModuleMgr() {
+    delete telvo_;
+    delete delayTaskMgr_;
+    delete scheduler_;
+    for (PageModuleImpl* record : modules_) delete record;
+}
+
+void PageModuleMgr::FillFactoryTable() {
+    CString dir = GetExeDir();
+    for (const FactoryEntry& entry : kFactoryTable) {
+        CString id = entry.id;
+        CString path = dir + entry.dll;
+        factories_[id] = [this, id, path]() -> PageModuleImpl* { return new DllPageModuleImpl(this, id, path); };
+    }
+}
+
+// ---- lumora::IPageModuleHost ----------------------------------------------------------
+
+int PageModuleMgr::GetHostVersion() { return kHostVersion; }
+
+int PageModuleMgr::ActivateModule(lumora::IPageModule* module) {
+    PageModuleImpl* record = nullptr;
+    {
+        KAutoLock lock(lock_);
+        record = FindByInterfaceLocked(module);
+    }
+    return record ? ActivateModule(record) : -1;
+}
+
+int PageModuleMgr::SelectPage(const wchar_t* id) {
+    if (!id || !mainWindow_) return -1;
+    return mainWindow_->SelectPage(id);
+}
+
+lumora::IPageModule* PageModuleMgr::GetActiveModule() { return active_ ? active_->Module() : nullptr; }
+
+void PageModuleMgr::Notify(cf::IBundle* bundle, void* /*reserved*/) {
+    if (!bundle) return;
+    const wchar_t* action = bundle->GetString(L"action", nullptr);
+    if (action && wcscmp(action, kConfirmQuitAction) == 0) quitDialogShown_ = 1;
+}
+
+HWND PageModuleMgr::GetMainHwnd() { return mainWindow_ ? mainWindow_->GetHwnd() : nullptr; }
+
+int PageModuleMgr::SendModuleCommand(const wchar_t* id, cf::IBundle* in, cf::IBundle* out) {
+    PageModuleImpl* record = GetModule(id);
+    if (!record || !record->IsReady()) return -1;
+    record->Module()->Command(in, out);
+    return 0;
+}
+
+const wchar_t* PageModuleMgr::GetModuleId(lumora::IPageModule* module) {
+    KAutoLock lock(lock_);
+    PageModuleImpl* record = FindByInterfaceLocked(module);
+    return record ? record->Id().GetString() : nullptr;
+}
+
+void PageModuleMgr::ShowMainMenu(const POINT* point) {
+    if (mainWindow_) mainWindow_->ShowMainMenu(point);
+}
+
+void PageModuleMgr::RequestClose(const wchar_t* reason) {
+    quitDialogShown_ = 0;
+    if (active_ && active_->Module() && active_->Host() && !active_->Module()->CanQuit()) return;
+    // The lock stays held across the quit guide that Quit may show: the UI thread can
+    // re-enter it, the pre-loading worker waits.
+    KAutoLock lock(lock_);
+    for (PageModuleImpl* record : modules_) {
+        if (record == active_ || !record->Module()) continue;
+        if (!record->Module()->CanQuit()) return;
+    }
+    if (mainWindow_) mainWindow_->Quit(reason);
+}
+
+void PageModuleMgr::SetDisplayMode(int mode) {
+    if (mainWindow_) mainWindow_->SetDisplayMode(mode);
+}
+
+int PageModuleMgr::GetDisplayMode() { return mainWindow_ ? mainWindow_->GetDisplayMode() : 1; }
+
+void PageModuleMgr::BeginDragMove() {
+    if (mainWindow_) mainWindow_->BeginDragMove();
+}
+
+void PageModuleMgr::AddDisplayModeListener(IWndDisplayModeListener* listener) {
+    if (listener) displayModeListeners_.insert(listener);
+}
+
+void PageModuleMgr::RemoveDisplayModeListener(IWndDisplayModeListener* listener) {
+    if (listener) displayModeListeners_.erase(listener);
+}
+
+void* PageModuleMgr::Reserved15() { return nullptr; }
+
+lumora::IPageMoudleTelvo* PageModuleMgr::GetPageTelvo() { return telvo_; }
+
+void PageModuleMgr::PostCommandLine(const wchar_t* text) {
+    if (text && mainWindow_) mainWindow_->PostCommandLine(text);
+}
+
+lumora::ITaskSchedulerMgr* PageModuleMgr::GetTaskSchedulerMgr() { return scheduler_; }
+
+opt_rcmdentry::IRcmdEntryCfgMgr* PageModuleMgr::CreateRcmdEntryCfgMgr() {
+    // Made with one reference, which the caller owns.
+    return new opt_rcmdentry::RcmdEntryCfgMgr();
+}
+
+// ---- The shell's own operations --------------------------------------------------------
+
+void PageModuleMgr::Init(IMainWindow* mainWindow) {
+    if (initialized_) return;
+    cf::taskmgr::TaskManager* worker = delayTaskMgr_->GetTaskManager();
+    worker->Start();
+    worker->PostTask(cf::taskmgr::NewThisCallFunc0(delayTaskMgr_, &DelayTaskMgr::PostDelayTasks),
+                     cf::taskmgr::KeyOf(delayTaskMgr_), kDelayTasksAfterMs);
+    initialized_ = true;
+    mainWindow_ = mainWindow;
+    telvo_->Init(this);
+    scheduler_->SetRunner(worker);
+}
+
+void PageModuleMgr::StopDelayTaskWorker() {
+    cf::taskmgr::TaskManager* worker = delayTaskMgr_->GetTaskManager();
+    const cf::taskmgr::TaskKey keys[] = {cf::taskmgr::KeyOf(delayTaskMgr_), cf::taskmgr::KeyOf(this)};
+    for (cf::taskmgr::TaskKey key : keys) worker->CancelTaskByKey(key, false);
+    // A pre-load or start-up task still running may be waiting on this thread.
+    WaitServingSentMessages([&]() { return worker->HasTaskByKey(keys[0]) || worker->HasTaskByKey(keys[1]); });
+    worker->Stop();
+}
+
+void PageModuleMgr::Uninit() {
+    scheduler_->DetachRunner();
+    StopDelayTaskWorker();
+    delayTaskMgr_->OnTaskLaunchDataProcess();
+    displayModeListeners_.clear();
+    std::vector<PageModuleImpl*> records;
+    {
+        KAutoLock lock(lock_);
+        records.swap(modules_);
+        active_ = nullptr;
+    }
+    for (PageModuleImpl* record : records) record->Uninit();
+    for (PageModuleImpl* record : records) delete record;
+    initialized_ = false;
+    telvo_->Uninit();
+}
+
+PageModuleImpl* PageModuleMgr::FindByInterfaceLocked(lumora::IPageModule* module) {
+    if (!module) return nullptr;
+    for (PageModuleImpl* record : modules_)
+        if (record->Module() == module) return record;
+    return nullptr;
+}
+
+PageModuleImpl* PageModuleMgr::FindOrCreateLocked(const wchar_t* id) {
+    for (PageModuleImpl* record : modules_)
+        if (_wcsicmp(record->Id().GetString(), id) == 0) return record;
+    auto factory = factories_.find(CString(id));
+    if (factory == factories_.end()) return nullptr;
+    PageModuleImpl* record = factory->second();
+    if (record) modules_.push_back(record);
+    return record;
+}
+
+PageModuleImpl* PageModuleMgr::GetModule(const wchar_t* id) {
+    if (!id) return nullptr;
+    PageModuleImpl* record = nullptr;
+    {
+        KAutoLock lock(lock_);
+        record = FindOrCreateLocked(id);
+    }
+    if (!record) return nullptr;
+    record->Initialize();
+    return record->IsReady() ? record : nullptr;
+}
+
+int PageModuleMgr::ActivateModule(PageModuleImpl* module) {
+    if (!module) return -1;
+    if (module == active_) return 0;
+    if (active_ && active_->IsReady()) active_->Module()->Show(0);
+    active_ = module;
+    if (active_->IsReady()) active_->Module()->Show(1);
+    UpdateLayout(nullptr);
+    return 0;
+}
+
+void PageModuleMgr::UpdateLayout(const RECT* rect) {
+    if (!mainWindow_ || !active_) return;
+    RECT page = rect ? *rect : mainWindow_->GetPageRect();
+    active_->SetPos(page.left, page.top, page.right - page.left, page.bottom - page.top);
+}
+
+void PageModuleMgr::NotifyModulesDisplayMode() {
+    int mode = GetDisplayMode();
+    if (active_ && active_->Module() && active_->Host()) active_->Module()->OnDisplayModeChanged(mode);
+    KAutoLock lock(lock_);
+    for (PageModuleImpl* record : modules_) {
+        if (record == active_ || !record->Module() || !record->Host()) continue;
+        record->Module()->OnDisplayModeChanged(mode);
+    }
+}
+
+void PageModuleMgr::NotifyDisplayModeListeners() {
+    if (displayModeListeners_.empty()) return;
+    // A listener may remove itself or another one while being told.
+    std::set<IWndDisplayModeListener*> copy = displayModeListeners_;
+    for (IWndDisplayModeListener* listener : copy)
+        if (displayModeListeners_.count(listener)) listener->OnWndDisplayModeChanged();
+}
+
+void PageModuleMgr::PreloadMoudlesImpl() {
+    LOG_DEBUG << L"PageModuleMgr::PreloadMoudlesImpl, start...";
+    cf::taskmgr::TaskManager* worker = delayTaskMgr_->GetTaskManager();
+    DWORD delay = kPreloadFirstMs;
+    for (const wchar_t* id : kPreloadOrder) {
+        if (delay >= kPreloadEndMs) break;
+        worker->PostTask(cf::taskmgr::NewThisCallFunc2(this, &PageModuleMgr::PreLoadPageModule, id, kPreloadInitBaseMs),
+                         cf::taskmgr::KeyOf(this), delay);
+        delay += kPreloadStepMs;
+    }
+    LOG_DEBUG << L"PageModuleMgr::PreloadMoudlesImpl, end...";
+}
+
+void PageModuleMgr::PreLoadPageModule(const wchar_t* id, unsigned int baseDelayMs) {
+    if (!id) return;
+    LOG_DEBUG << L"PageModuleMgr::PreLoadPageModule : " << id;
+    PageModuleImpl* record = nullptr;
+    {
+        KAutoLock lock(lock_);
+        record = FindOrCreateLocked(id);
+    }
+    if (!record) return;
+    record->PreInit();
+    if (!mainWindow_) return;
+    srand(GetTickCount());
+    int r = rand();
+    int delay = static_cast<int>(baseDelayMs) + static_cast<int>(r * 400.0 / 32767.0 + 100.0);
+    mainWindow_->PostPreloadPage(id, delay);
+}

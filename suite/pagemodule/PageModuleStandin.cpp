@@ -1,0 +1,114 @@
+#include "PageModuleStandin.h"
+
+#include "BundleStrings.h"
+#include "PageWindow.h"
+#include "brennic/modules/IPageModuleHost.h"
+#include "cf/KBundle.h"
+
+namespace {
+
+std::wstring Num(long long v) { return std::to_wstring(v); }
+
+}  // namespace
+
+PageModuleStandin::PageModuleStandin(HMODULE module, const StandinRecorder& recorder, const StandinRecorder& pages,
+                                     const std::wstring& who)
+    : module_(module), recorder_(recorder), pages_(pages), who_(who) {}
+
+void PageModuleStandin::Record(const std::wstring& operation, std::vector<std::wstring> args) {
+    recorder_.Record(operation, args);
+    args.insert(args.begin(), who_);
+    pages_.Record(operation, args);
+}
+
+bool PageModuleStandin::Side(const wchar_t* suffix) const { return recorder_.SideFileExists((who_ + suffix).c_str()); }
+
+PageModuleStandin::~PageModuleStandin() = default;
+
+int PageModuleStandin::AddRef() {
+    Record(L"AddRef");
+    return InterlockedIncrement(&refs_);
+}
+
+int PageModuleStandin::Release() {
+    Record(L"Release");
+    LONG left = InterlockedDecrement(&refs_);
+    if (left == 0) delete this;
+    return left;
+}
+
+int PageModuleStandin::PreInit() {
+    Record(L"PreInit", {Num(GetCurrentThreadId())});
+    std::wstring ms = recorder_.SideFileText((who_ + L".preinit_ms").c_str());
+    if (!ms.empty()) Sleep(static_cast<DWORD>(_wtoi(ms.c_str())));
+    Record(L"PreInitDone");
+    return 0;
+}
+
+int PageModuleStandin::Initialize(lumora::IPageModuleHost* host) {
+    bool fail = Side(L".failinit");
+    Record(L"Initialize", {Num(GetCurrentThreadId()), fail ? L"fail" : L"ok"});
+    if (fail) return 1;
+    host_ = host;
+    return 0;
+}
+
+int PageModuleStandin::Uninit() {
+    Record(L"Uninit");
+    window_.reset();
+    host_ = nullptr;
+    return 0;
+}
+
+int PageModuleStandin::Command(cf::IBundle* in, cf::IBundle* out) {
+    std::vector<std::wstring> args;
+    if (in) {
+        unsigned int size = 0;
+        const unsigned char* bytes = static_cast<const unsigned char*>(in->Serialize(&size));
+        for (const BundleStrings::Item& item : BundleStrings::Parse(bytes, size)) args.push_back(item.first + L"=" + item.second);
+    }
+    Record(L"Command", args);
+    if (out) out->SetString(L"standin", who_.c_str());
+    return 0;
+}
+
+std::wstring PageModuleStandin::PageText() {
+    const wchar_t* id = host_ ? host_->GetModuleId(this) : nullptr;
+    return who_ + L": " + (id ? id : L"?");
+}
+
+int PageModuleStandin::Show(int show) {
+    Record(L"Show", {Num(show)});
+    if (show && !window_ && host_) window_.reset(new PageWindow(module_, PageText()));
+    if (window_ && show) window_->Ensure(host_ ? host_->GetMainHwnd() : nullptr);
+    if (window_) window_->Show(show != 0);
+    return 0;
+}
+
+int PageModuleStandin::SetPos(int x, int y, int width, int height) {
+    Record(L"SetPos", {Num(x), Num(y), Num(width), Num(height)});
+    if (!window_ && host_) window_.reset(new PageWindow(module_, PageText()));
+    if (window_) window_->Move(x, y, width, height);
+    return 0;
+}
+
+int PageModuleStandin::Reserved8() {
+    Record(L"Reserved8");
+    return 0;
+}
+
+bool PageModuleStandin::CanQuit() {
+    if (host_ && Side(L".confirmquit")) {
+        cf::KBundle bundle;
+        bundle.SetString(L"action", L"pgmd_showed_confirm_quit_dlg");
+        host_->Notify(&bundle, nullptr);
+    }
+    bool refuse = Side(L".refusequit");
+    Record(L"CanQuit", {refuse ? L"0" : L"1"});
+    return !refuse;
+}
+
+int PageModuleStandin::OnDisplayModeChanged(int mode) {
+    Record(L"OnDisplayModeChanged", {Num(mode)});
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Stand-in for the suite's page-module DLLs: one source built under the six DLL names.
+// Every slot the shell calls is recorded in log\standin_<dll name>.log, and once more
+// with the DLL name in log\standin_pages.log, which gives the order across the DLLs.
+// Side files in the program folder make a DLL misbehave for tests:
+//   <dll name>.failinit     Initialize answers 1
+//   <dll name>.refusequit   CanQuit answers false
+//   <dll name>.confirmquit  CanQuit first tells the host it showed its own quit dialog
+//   <dll name>.preinit_ms   PreInit takes that many milliseconds
+// (<dll name>.noobject, read by DllGetClassObject, hands out no object at all.)
+#include <memory>
+#include <string>
+
+#include "brennic/modules/IPageModule.h"
+#include "recorder/StandinRecorder.h"
+
+class PageWindow;
+
+class PageModuleStandin : public lumora::IPageModule {
+public:
+    PageModuleStandin(HMODULE module, const StandinRecorder& recorder, const StandinRecorder& pages,
+                      const std::wstring& who);
+    virtual ~PageModuleStandin();
+
+    int AddRef() override;
+    int Release() override;
+    int PreInit() override;
+    int Initialize(lumora::IPageModuleHost* host) override;
+    int Uninit() override;
+    int Command(cf::IBundle* in, cf::IBundle* out) override;
+    int Show(int show) override;
+    int SetPos(int x, int y, int width, int height) override;
+    int Reserved8() override;
+    bool CanQuit() override;
+    int OnDisplayModeChanged(int mode) override;
+
+private:
+    std::wstring PageText();
+    void Record(const std::wstring& operation, std::vector<std::wstring> args = {});
+    bool Side(const wchar_t* suffix) const;
+
+    HMODULE module_;
+    const StandinRecorder& recorder_;
+    const StandinRecorder& pages_;
+    std::wstring who_;
+    LONG refs_ = 1;
+    lumora::IPageModuleHost* host_ = nullptr;
+    std::unique_ptr<PageWindow> window_;
+};

@@ -1,0 +1,64 @@
+#include "PageWindow.h"
+
+namespace {
+const wchar_t kClassName[] = L"qv_standin_page";
+}
+
+PageWindow::PageWindow(HMODULE module, const std::wstring& text) : module_(module), text_(text) {}
+
+PageWindow::~PageWindow() {
+    if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+bool PageWindow::Ensure(HWND parent) {
+    if (hwnd_ && IsWindow(hwnd_)) return true;
+    if (!parent || !IsWindow(parent)) return false;
+    // The class belongs to this DLL's instance, so six copies can register it side by side.
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &PageWindow::WndProc;
+    wc.hInstance = module_;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+    hwnd_ = CreateWindowExW(0, kClassName, text_.c_str(), WS_CHILD | WS_CLIPSIBLINGS, rect_.left, rect_.top,
+                            rect_.right - rect_.left, rect_.bottom - rect_.top, parent, nullptr, module_, this);
+    return hwnd_ != nullptr;
+}
+
+void PageWindow::Show(bool show) {
+    if (!hwnd_) return;
+    ShowWindow(hwnd_, show ? SW_SHOW : SW_HIDE);
+    if (show) SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void PageWindow::Move(int x, int y, int width, int height) {
+    SetRect(&rect_, x, y, x + width, y + height);
+    if (hwnd_) MoveWindow(hwnd_, x, y, width, height, TRUE);
+}
+
+void PageWindow::Paint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    FillRect(dc, &rc, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, text_.c_str(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK PageWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<PageWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (msg == WM_PAINT && self) {
+        self->Paint(hwnd);
+        return 0;
+    }
+    if (msg == WM_NCDESTROY && self) self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
