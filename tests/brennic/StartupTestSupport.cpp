@@ -45,11 +45,11 @@ HWND WaitForInstanceWindow(DWORD timeoutMs) {
 
 std::string WaitForFileBytes(const ProgramFolder& folder, const std::wstring& relative, DWORD timeoutMs) {
     DWORD start = GetTickCount();
-    while (!FileExists(folder.File(relative))) {
-        if (GetTickCount() - start > timeoutMs) return std::string();
+    for (;;) {
+        std::string bytes = folder.Read(relative);
+        if (!bytes.empty() || GetTickCount() - start > timeoutMs) return bytes;
         Sleep(20);
     }
-    return folder.Read(relative);
 }
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

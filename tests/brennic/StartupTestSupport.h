@@ -31,8 +31,8 @@ int RunProgram(const std::wstring& exe, const std::wstring& commandLine,
 // The running instance's message window (current names), polled until the deadline.
 HWND WaitForInstanceWindow(DWORD timeoutMs = 30000);
 
-// Polls until the folder's file exists; its bytes (empty when it never came). Writers
-// use WriteFileBytes, so a file that exists is complete.
+// Polls until the folder's file has content; its bytes (empty when none came in time).
+// Under Wine a file just renamed into place may still read empty for a moment.
 std::string WaitForFileBytes(const ProgramFolder& folder, const std::wstring& relative, DWORD timeoutMs = 20000);
 bool FileExists(const std::wstring& path);
 // Written under a temporary name and renamed, so a reader never sees half a file.
