@@ -5,7 +5,7 @@
 #include "brennic/PageModuleTelvo.h"
 #include "brennic/TelvoTable.h"
 #include "brennic/modules/PageModuleMgr.h"
-#include "modules/FakeMainWindow.h"
+#include "modules/HostUnderTest.h"
 #include "modules/ShellTestFolder.h"
 
 namespace {
@@ -45,10 +45,8 @@ TEST(TelvoTableTest, DescriptionsNameTableNumberAndEveryFieldWithItsType) {
 }
 
 QV_CHILD(telvo_page_actions) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    PageModuleMgr& host = t.host;
     PageModuleTelvo* telvo = host.GetTelvo();
     lumora::IPageMoudleTelvo* reporter = host.GetPageTelvo();
     CHILD_CHECK(reporter == telvo && reporter->GetInterfaceVersion() == 1);
@@ -83,10 +81,8 @@ TEST(PageModuleTelvoTest, PageActionsReachTheReportingDllBeforeExit) {
 }
 
 QV_CHILD(telvo_one_report) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    PageModuleMgr& host = t.host;
     host.GetPageTelvo()->Report(L"PageModuleId_Defrag", 2);
     host.Uninit();
     return 0;

@@ -10,7 +10,7 @@
 #include "KAutoLock.h"
 #include "brennic/TaskSchedulerMgr.h"
 #include "cf/taskmgr/TaskManager.h"
-#include "modules/FakeMainWindow.h"
+#include "modules/HostUnderTest.h"
 #include "modules/ShellTestFolder.h"
 #include "brennic/modules/PageModuleMgr.h"
 
@@ -38,15 +38,6 @@ private:
 };
 
 std::string Working() { return ShellTestFolder::ChildStateValue("forground_ui_progress", "working"); }
-
-bool WaitWorking(const char* value) {
-    DWORD start = GetTickCount();
-    while (Working() != value) {
-        if (GetTickCount() - start > 20000) return false;
-        Sleep(20);
-    }
-    return true;
-}
 
 const std::wstring kNotice = L"/bg_scan_action:1";
 
@@ -134,12 +125,10 @@ TEST(TaskSchedulerMgrTest, WithoutTheScannerNothingIsSentAndNothingFails) {
 
 // A job still registered when the program ends.
 QV_CHILD(sched_exit_while_working) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    PageModuleMgr& host = t.host;
     host.GetTaskSchedulerMgr()->PushRunningTask(L"scan");
-    CHILD_CHECK(WaitWorking("1"));
+    CHILD_CHECK(PollUntil([]() { return Working() == "1"; }));
     host.Uninit();
     CHILD_CHECK(Working() == "0");
     return 0;
@@ -157,10 +146,9 @@ TEST(TaskSchedulerMgrTest, StateFileNoLongerClaimsWorkAfterTheProgramEnded) {
 
 // At exit a listener call on the worker is sending a message to the UI thread.
 QV_CHILD(sched_exit_with_running_update) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    FakeMainWindow& window = t.window;
+    PageModuleMgr& host = t.host;
 
     struct Listener : lumora::ITaskSchedulerMgr::IListener {
         HWND target = nullptr;
@@ -176,7 +164,7 @@ QV_CHILD(sched_exit_with_running_update) {
     lumora::ITaskSchedulerMgr* scheduler = host.GetTaskSchedulerMgr();
     scheduler->AddListener(&listener);
     scheduler->PushRunningTask(L"clean");
-    CHILD_CHECK(WaitWorking("1"));
+    CHILD_CHECK(PollUntil([]() { return Working() == "1"; }));
     scheduler->PopRunningTask(L"clean");
     // Wait without serving messages: the worker is now blocked on this thread.
     CHILD_CHECK(WaitForSingleObject(listener.entered, 20000) == WAIT_OBJECT_0);

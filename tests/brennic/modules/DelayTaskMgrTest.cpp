@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "FakeMainWindow.h"
+#include "HostUnderTest.h"
 #include "ShellTestFolder.h"
 #include "brennic/modules/AsRecord.h"
 #include "brennic/modules/AsRecordLock.h"
@@ -16,20 +16,8 @@ namespace {
 
 // Waits until the stand-in has `count` records; the milliseconds since `since`, or -1.
 long WaitRecords(const wchar_t* who, size_t count, DWORD since, DWORD timeoutMs) {
-    for (;;) {
-        if (ShellTestFolder::ChildLog(who).size() >= count) return static_cast<long>(GetTickCount() - since);
-        if (GetTickCount() - since > timeoutMs) return -1;
-        Sleep(20);
-    }
-}
-
-bool WaitStateValue(const char* section, const char* key, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (ShellTestFolder::ChildStateValue(section, key).empty()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(20);
-    }
-    return true;
+    bool arrived = PollUntil([&]() { return ShellTestFolder::ChildLog(who).size() >= count; }, timeoutMs);
+    return arrived ? static_cast<long>(GetTickCount() - since) : -1;
 }
 
 // The arguments each start of a sibling stand-in got (its command line after the quoted path).
@@ -56,16 +44,13 @@ const char kOtherProgramsState[] =
 
 // One whole run: the start-up tasks after their delays, and the data program at exit.
 QV_CHILD(delay_full_run) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
     const long long before = _time64(nullptr);
     const DWORD start = GetTickCount();
-    host.Init(&window);
+    HostUnderTest t;
 
     long tray = WaitRecords(L"nyxtray", 1, start, 15000);
     CHILD_CHECK(tray >= 2050);
-    CHILD_CHECK(WaitStateValue("common", "main_page_show_time", 15000));
+    CHILD_CHECK(PollUntil([]() { return !ShellTestFolder::ChildStateValue("common", "main_page_show_time").empty(); }));
     CHILD_CHECK(GetTickCount() - start >= 2550);
     long long shown = _atoi64(ShellTestFolder::ChildStateValue("common", "main_page_show_time").c_str());
     CHILD_CHECK(shown >= before && shown <= _time64(nullptr));
@@ -73,7 +58,7 @@ QV_CHILD(delay_full_run) {
     CHILD_CHECK(firstScan >= 10050);
     long dataProgram = WaitRecords(L"nyxdata", 2, start, 50000);
     CHILD_CHECK(dataProgram >= 30050);
-    host.Uninit();
+    t.host.Uninit();
     CHILD_CHECK(WaitRecords(L"nyxdata", 3, start, 80000) > 0);
     return 0;
 }

@@ -2,7 +2,7 @@
 // exit while a pre-initialisation still runs.
 #include <gtest/gtest.h>
 
-#include "FakeMainWindow.h"
+#include "HostUnderTest.h"
 #include "ShellTestFolder.h"
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
@@ -19,15 +19,6 @@ DWORD ThreadOf(const wchar_t* who, const wchar_t* op) {
     return 0;
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(10);
-    }
-    return true;
-}
-
 void PostPreload(PageModuleMgr& host) {
     host.GetDelayTaskMgr()->GetTaskManager()->PostTask(
         cf::taskmgr::NewThisCallFunc0(&host, &PageModuleMgr::PreloadMoudlesImpl), cf::taskmgr::KeyOf(&host), 0);
@@ -36,14 +27,13 @@ void PostPreload(PageModuleMgr& host) {
 }  // namespace
 
 QV_CHILD(host_preload) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    FakeMainWindow& window = t.window;
+    PageModuleMgr& host = t.host;
     PostPreload(host);
 
     // nyxfopt's slot 2 takes a while on the worker; the UI thread asks for the page meanwhile.
-    CHILD_CHECK(WaitFor([]() { return Count(L"nyxfopt", L"PreInit") == 1; }, 20000));
+    CHILD_CHECK(PollUntil([]() { return Count(L"nyxfopt", L"PreInit") == 1; }));
     CHILD_CHECK(Count(L"nyxfopt", L"PreInitDone") == 0);
     PageModuleImpl* healthy = host.GetModule(L"PageModuleId_HealthyCheck");
     CHILD_CHECK(healthy != nullptr);
@@ -87,12 +77,10 @@ TEST(PageModuleMgrPreloadTest, PreloadsEveryPageOnceWhileTheUiThreadAsksToo) {
 }
 
 QV_CHILD(host_exit_during_preload) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    PageModuleMgr& host = t.host;
     PostPreload(host);
-    CHILD_CHECK(WaitFor([]() { return Count(L"nyxfopt", L"PreInit") == 1; }, 20000));
+    CHILD_CHECK(PollUntil([]() { return Count(L"nyxfopt", L"PreInit") == 1; }));
     host.Uninit();
     return 0;
 }

@@ -2,7 +2,7 @@
 // running from its own program folder (the host loads the DLLs from there).
 #include <gtest/gtest.h>
 
-#include "FakeMainWindow.h"
+#include "HostUnderTest.h"
 #include "ShellTestFolder.h"
 #include "brennic/modules/PageModuleMgr.h"
 #include "cf/KBundle.h"
@@ -39,10 +39,9 @@ public:
 
 // Finding, creating, activating and placing modules; ids the host does not know.
 QV_CHILD(host_find_activate) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    FakeMainWindow& window = t.window;
+    PageModuleMgr& host = t.host;
 
     PageModuleImpl* trash = host.GetModule(kTrash);
     CHILD_CHECK(trash && trash->GetState() == PageModuleImpl::kInitialized);
@@ -122,10 +121,9 @@ TEST(PageModuleMgrTest, FindsActivatesAndPlacesModules) {
 
 // Close requests: vetoes by the active and by other modules, the quit-dialog flag.
 QV_CHILD(host_close_request) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    FakeMainWindow& window = t.window;
+    PageModuleMgr& host = t.host;
     CHILD_CHECK(host.ActivateModule(host.GetModule(kHealthy)) == 0);
     CHILD_CHECK(host.GetModule(kTrash) != nullptr);
     CHILD_CHECK(host.GetModule(kAdBlock) != nullptr);
@@ -239,10 +237,9 @@ TEST(PageModuleMgrTest, DisplayModesListenersAndMainWindowOperations) {
 
 // Pages whose DLL is missing, hands out no object or fails initialisation.
 QV_CHILD(host_failing_modules) {
-    FakeMainWindow window;
-    PageModuleMgr host;
-    window.SetHost(&host);
-    host.Init(&window);
+    HostUnderTest t;
+    FakeMainWindow& window = t.window;
+    PageModuleMgr& host = t.host;
     cf::KBundle in, out;
     for (int attempt = 0; attempt < 2; ++attempt) {
         // nyxrubbish.dll is missing, nyxadgui.dll hands out no object, nyxfopt fails to initialise.
