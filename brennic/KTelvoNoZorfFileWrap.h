@@ -9,12 +9,13 @@
 class KTelvoNoZorfFileWrap {
 public:
     KTelvoNoZorfFileWrap();
-    // Releases the client; the DLL stays loaded.
-    virtual ~KTelvoNoZorfFileWrap();
     KTelvoNoZorfFileWrap(const KTelvoNoZorfFileWrap&) = delete;
     KTelvoNoZorfFileWrap& operator=(const KTelvoNoZorfFileWrap&) = delete;
 
+    // The name asked of the reporting DLL's export.
     virtual CString GetInterfaceName();
+    // Releases the client; the DLL stays loaded.
+    virtual ~KTelvoNoZorfFileWrap();
 
     bool HasClient() const { return client_ != nullptr; }
     void SetTableDescription(const wchar_t* description);

@@ -52,10 +52,14 @@ PageModuleMgr::PageModuleMgr()
 }
 
 PageModuleMgr::~PageModuleMgr() {
+    // Uninit has normally emptied the list; if it did not run, the worker still must
+    // stop before the modules and their DLLs go.
+    scheduler_->SetRunner(nullptr);
+    delayTaskMgr_->GetTaskManager()->Stop();
+    for (PageModuleImpl* record : modules_) delete record;
     delete telvo_;
     delete delayTaskMgr_;
     delete scheduler_;
-    for (PageModuleImpl* record : modules_) delete record;
 }
 
 void PageModuleMgr::FillFactoryTable() {

@@ -98,3 +98,19 @@ TEST(PageModuleMgrPreloadTest, ExitStopsTheWorkerBeforeAnyModuleIsUninitialised)
               tail);
     EXPECT_TRUE(folder.Log(L"nyxrubbish").empty());
 }
+
+QV_CHILD(host_destroyed_without_uninit) {
+    HostUnderTest t;
+    PostPreload(t.host);
+    CHILD_CHECK(PollUntil([]() { return Count(L"nyxfopt", L"PreInit") == 1; }));
+    return 0;  // the host goes without Uninit while slot 2 still runs on the worker
+}
+
+TEST(PageModuleMgrPreloadTest, HostDestroyedWithoutUninitStopsTheWorkerFirst) {
+    ShellTestFolder folder(ShellTestFolder::PageDlls());
+    folder.Side(L"nyxfopt.preinit_ms", "1000");
+    ASSERT_EQ(0, folder.Run("host_destroyed_without_uninit"));
+    EXPECT_EQ((std::vector<std::wstring>{L"Load", L"DllGetClassObject", L"PreInit", L"PreInitDone", L"Release",
+                                         L"Unload"}),
+              folder.Ops(L"nyxfopt"));
+}
