@@ -55,32 +55,10 @@ int CZyWindow::Load(const TiXmlElement* element) {
     if (show && *show) SetVisible(ParseDecimal(show) != 0);
 
     if (posCount_ != 2 && posCount_ != 4) {
-        const char* width = element->Attribute("width");
-        const char* height = element->Attribute("height");
-        const int w = ParseDecimal(width);
-        const int h = ParseDecimal(height);
-        if (w == 0 && width && std::strcmp(width, "full") == 0) {
-            sizeMode_ |= kSizeFullWidth;
-            rect_.right = 0;
-        } else if (w > 0) {
-            sizeMode_ |= kSizeFixedWidth;
-            fixedWidth_ = w;
-            rect_.right = w;
-        } else {
-            sizeMode_ |= kSizeAutoWidth;
-            rect_.right = 0;
-        }
-        if (h == 0 && height && std::strcmp(height, "full") == 0) {
-            sizeMode_ |= kSizeFullHeight;
-            rect_.bottom = 0;
-        } else if (h > 0) {
-            sizeMode_ |= kSizeFixedHeight;
-            fixedHeight_ = h;
-            rect_.bottom = h;
-        } else {
-            sizeMode_ |= kSizeAutoHeight;
-            rect_.bottom = 0;
-        }
+        sizeMode_ |= ReadSide(element->Attribute("width"), kSizeFullWidth, kSizeFixedWidth, kSizeAutoWidth,
+                              &fixedWidth_, &rect_.right);
+        sizeMode_ |= ReadSide(element->Attribute("height"), kSizeFullHeight, kSizeFixedHeight, kSizeAutoHeight,
+                              &fixedHeight_, &rect_.bottom);
         if (sizeMode_ & (kSizeAutoWidth | kSizeAutoHeight)) {
             SIZE measured = {0, 0};
             SendElementMessage(kMsgMeasure, 0, reinterpret_cast<LPARAM>(&measured));
@@ -91,6 +69,16 @@ int CZyWindow::Load(const TiXmlElement* element) {
         sizeMode_ |= (floating && ParseDecimal(floating) != 0) ? kSizeFloat : kSizeNotFloat;
     }
     return 1;
+}
+
+DWORD CZyWindow::ReadSide(const char* text, DWORD fullBit, DWORD fixedBit, DWORD autoBit, int* fixed, LONG* edge) {
+    const int value = ParseDecimal(text);
+    *edge = 0;
+    if (value == 0 && text && std::strcmp(text, "full") == 0) return fullBit;
+    if (value <= 0) return autoBit;
+    *fixed = value;
+    *edge = value;
+    return fixedBit;
 }
 
 HRESULT CZyWindow::SetAttribute(const char* name, const char* value, BOOL loading) {

@@ -201,6 +201,9 @@ protected:
     int notify_;
 
 private:
+    // "width" or "height" at load: "full", a fixed length (> 0) or measured; returns the
+    // size-mode bit and sets the right or bottom edge (0 unless fixed).
+    static DWORD ReadSide(const char* text, DWORD fullBit, DWORD fixedBit, DWORD autoBit, int* fixed, LONG* edge);
     // The font of the element's text measuring: own or nearest ancestor's, hover font
     // while hovered, else the default font.
     HFONT MeasureFont();

@@ -4,21 +4,18 @@
 // sets are loaded before the styles.
 #include <windows.h>
 
-#include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "CStringA.h"
-
-class ZyColor;
+#include "zywin/core/ZyColor.h"
+#include "zywin/core/ZyNamedObjects.h"
 
 class ZyColorTable {
 public:
     static ZyColorTable& Instance();
 
     // The set of the name, or null.
-    ZyColor* GetColor(const char* name);
+    ZyColor* GetColor(const char* name) { return colors_.Find(name); }
 
     // Empties the table and loads the sets of the colour level from the colour
     // document (resource 60003) of every source; the first definition of a name wins.
@@ -27,10 +24,11 @@ public:
     bool LoadColorsFromDocuments(const std::vector<CStringA>& documents, int level);
 
 private:
-    ZyColorTable();
+    ZyColorTable() = default;
     ZyColorTable(const ZyColorTable&) = delete;
     ZyColorTable& operator=(const ZyColorTable&) = delete;
-    void Reset();
+    // The "color" children of each "level" child whose "level" attribute is the level.
+    void LoadLevel(const TiXmlElement& root, int level);
 
-    std::map<std::string, std::unique_ptr<ZyColor>> colors_;
+    ZyNamedObjects<ZyColor> colors_;
 };

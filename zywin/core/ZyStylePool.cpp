@@ -1,23 +1,9 @@
 #include "zywin/core/ZyStylePool.h"
 
-#include <tinyxml.h>
-
-#include "zywin/core/ZyStyle.h"
 #include "zywin/core/ZyXmlDocuments.h"
 
 namespace {
 const UINT kStyleResource = 60001;
-
-void LoadStyleRoot(std::map<std::string, std::unique_ptr<ZyStyle>>& styles, const TiXmlElement& root) {
-    for (const TiXmlElement* e = root.FirstChildElement("class"); e; e = e->NextSiblingElement("class")) {
-        const char* name = e->Attribute("name");
-        if (!name || styles.count(name)) continue;
-        // In the pool before loading, like every later lookup would see it.
-        ZyStyle* style = new ZyStyle();
-        styles[name].reset(style);
-        style->Load(e);
-    }
-}
 }  // namespace
 
 ZyStylePool& ZyStylePool::Instance() {
@@ -25,29 +11,19 @@ ZyStylePool& ZyStylePool::Instance() {
     return *instance;
 }
 
-ZyStylePool::ZyStylePool() { Reset(); }
-
-void ZyStylePool::Reset() {
-    styles_.clear();
-    styles_[""].reset(new ZyStyle());
-}
-
 ZyStyle* ZyStylePool::GetStyle(const char* name) {
-    auto it = styles_.find(name ? name : "");
-    if (it != styles_.end()) return it->second.get();
-    std::unique_ptr<ZyStyle>& fallback = styles_[""];
-    if (!fallback) fallback.reset(new ZyStyle());
-    return fallback.get();
+    ZyStyle* style = styles_.Find(name);
+    return style ? style : styles_.Default();
 }
 
 bool ZyStylePool::LoadStylesXml() {
-    Reset();
+    styles_.Reset();
     return ZyXmlDocuments::Visit(kStyleResource, "style",
-                                 [this](const TiXmlElement& root) { LoadStyleRoot(styles_, root); });
+                                 [this](const TiXmlElement& root) { styles_.LoadChildren(root, "class"); });
 }
 
 bool ZyStylePool::LoadStylesFromDocuments(const std::vector<CStringA>& documents) {
-    Reset();
+    styles_.Reset();
     return ZyXmlDocuments::Visit(documents, "style",
-                                 [this](const TiXmlElement& root) { LoadStyleRoot(styles_, root); });
+                                 [this](const TiXmlElement& root) { styles_.LoadChildren(root, "class"); });
 }

@@ -3,14 +3,11 @@
 // their style up at each use: a reload replaces every style object.
 #include <windows.h>
 
-#include <map>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "CStringA.h"
-
-class ZyStyle;
+#include "zywin/core/ZyNamedObjects.h"
+#include "zywin/core/ZyStyle.h"
 
 class ZyStylePool {
 public:
@@ -25,10 +22,9 @@ public:
     bool LoadStylesFromDocuments(const std::vector<CStringA>& documents);
 
 private:
-    ZyStylePool();
+    ZyStylePool() = default;
     ZyStylePool(const ZyStylePool&) = delete;
     ZyStylePool& operator=(const ZyStylePool&) = delete;
-    void Reset();
 
-    std::map<std::string, std::unique_ptr<ZyStyle>> styles_;
+    ZyNamedObjects<ZyStyle> styles_;
 };

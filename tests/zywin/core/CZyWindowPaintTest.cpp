@@ -2,6 +2,7 @@
 
 #include "ElementFixtures.h"
 #include "PixelCanvas.h"
+#include "zywin/core/ZyFontPool.h"
 #include "zywin/core/ZySkinTable.h"
 
 namespace {
@@ -246,6 +247,20 @@ TEST(CZyWindowPaint, DisabledAncestorGivesDisabledColour) {
     e.PrepareTextDc(canvas.Dc(), &state);
     EXPECT_EQ(Blue(4), GetTextColor(canvas.Dc()));
     e.RestoreTextDc(canvas.Dc(), state);
+}
+
+TEST(CZyWindowPaint, FontChoice) {
+    UseStyles("<style><class name=\"f\" font=\"0200\"/></style>");
+    ZyFontPool& pool = ZyFontPool::Instance();
+    TestElement own, styled, plain;
+    LoadFromXml(own, "<t class=\"f\" font=\"0204\"/>");
+    LoadFromXml(styled, "<t class=\"f\"/>");
+    LoadFromXml(plain, "<t/>");
+    EXPECT_EQ(pool.GetFont(0x0204, false), own.GetFont(false));
+    EXPECT_EQ(pool.GetFont(0x0200, false), styled.GetFont(false));
+    EXPECT_EQ(nullptr, plain.GetFont(false));  // nothing handed out yet
+    EXPECT_EQ(pool.GetFont(0, false), plain.GetFont(true));
+    EXPECT_EQ(pool.GetFont(0, false), plain.GetFont(false));  // the last one handed out
 }
 
 TEST(CZyWindowPaint, YaHeiLineAdjustment) {
