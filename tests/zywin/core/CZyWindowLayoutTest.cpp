@@ -215,6 +215,26 @@ TEST(CZyWindowMeasure, ByTextRelations) {
     EXPECT_EQ(4, empty.cy);
 }
 
+TEST(CZyWindowMeasure, ByGdiplusText) {
+    UseStyles("<style><class name=\"g\" gdipluscalctxt=\"1\"/><class name=\"gm\" gdipluscalctxt=\"1\" "
+              "x-margin=\"5\" y-margin=\"3\"/></style>");
+    auto measureText = [](const char* xml) {
+        TestElement e;
+        LoadFromXml(e, xml);
+        return Measure(e, 1, SIZE{1000, 100});
+    };
+    const SIZE shortText = measureText("<t class=\"g\" layout_height=\"-2\">abc</t>");
+    const SIZE longText = measureText("<t class=\"g\" layout_height=\"-2\">abcabcabcabc</t>");
+    EXPECT_GT(shortText.cx, 0);
+    EXPECT_GT(longText.cx, shortText.cx);
+    EXPECT_EQ(100, longText.cy);  // the available height
+    const SIZE margins = measureText("<t class=\"gm\" layout_height=\"-2\">abc</t>");
+    EXPECT_EQ(shortText.cx + 10, margins.cx);
+    const SIZE textHeight = measureText("<t class=\"g\">abc</t>");
+    EXPECT_GT(textHeight.cy, 0);
+    EXPECT_LT(textHeight.cy, 100);
+}
+
 TEST(CZyWindowMeasure, HoverFontOfElementOrAncestor) {
     UseStyles("<style><class name=\"hov\" hoverfont=\"0A00\"/></style>");
     TestElement plain, hovered;

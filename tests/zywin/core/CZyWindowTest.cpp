@@ -176,6 +176,17 @@ TEST(CZyWindowMessages, HitTest) {
     EXPECT_EQ(0u, e.HitTest(15, 40, 0));
 }
 
+TEST(CZyWindowMessages, CursorOfTheStyle) {
+    UseStyles("<style><class name=\"link\" cursor=\"hand\"/></style>");
+    TestElement link, plain;
+    LoadFromXml(link, "<t class=\"link\" width=\"1\" height=\"1\"/>");
+    LoadFromXml(plain, "<t width=\"1\" height=\"1\"/>");
+    link.UpdateCursor();
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), GetCursor());
+    plain.UpdateCursor();
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), GetCursor());
+}
+
 TEST(ZyWindowRegistry, HandlesNeverReused) {
     ZyWindowRegistry& registry = ZyWindowRegistry::Instance();
     UINT first;
