@@ -5,6 +5,8 @@
 
 #include <objidl.h>
 
+#include "CStringA.h"
+
 namespace Gdiplus {
 class Image;
 }
@@ -26,6 +28,9 @@ public:
     // An image that owns its stream and memory (freed when the image goes): for pools
     // that keep images for the life of the process. Null when nothing could be made.
     static Gdiplus::Image* DecodeOwned(const void* data, size_t size);
+    static Gdiplus::Image* DecodeOwned(const CStringA& bytes) {
+        return DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
+    }
 
 private:
     static IStream* StreamOnCopy(const void* data, size_t size, bool streamOwnsMemory, HGLOBAL* memory);

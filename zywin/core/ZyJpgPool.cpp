@@ -14,21 +14,12 @@ ZyJpgPool& ZyJpgPool::Instance() {
 
 ZyJpgPool::~ZyJpgPool() { Clear(); }
 
-Gdiplus::Image* ZyJpgPool::GetJpg(UINT id) {
-    auto it = images_.find(id);
-    if (it != images_.end()) return it->second;
-    Gdiplus::Image* image = LoadJpg(id);
-    if (image) images_[id] = image;
-    return image;
-}
+Gdiplus::Image* ZyJpgPool::GetJpg(UINT id) { return images_.GetOrLoad(id, LoadJpg); }
 
 Gdiplus::Image* ZyJpgPool::LoadJpg(UINT id) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"jpg", bytes)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
+    return ZyImageStream::DecodeOwned(bytes);
 }
 
-void ZyJpgPool::Clear() {
-    for (auto& entry : images_) delete entry.second;
-    images_.clear();
-}
+void ZyJpgPool::Clear() { images_.Clear(); }

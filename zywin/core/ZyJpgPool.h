@@ -2,7 +2,7 @@
 // GDI+ images of "jpg" resources, decoded once per id and kept until Clear.
 #include <windows.h>
 
-#include <unordered_map>
+#include "zywin/core/ZyImageMap.h"
 
 namespace Gdiplus {
 class Image;
@@ -23,5 +23,5 @@ private:
     ZyJpgPool() = default;
     ~ZyJpgPool();
 
-    std::unordered_map<UINT, Gdiplus::Image*> images_;
+    ZyImageMap images_;
 };

@@ -12,24 +12,17 @@ ZyPngPool& ZyPngPool::Instance() {
 
 ZyPngPool::~ZyPngPool() { Clear(); }
 
-Gdiplus::Image* ZyPngPool::GetPng(UINT id) {
-    auto it = images_.find(id);
-    if (it != images_.end()) return it->second;
-    Gdiplus::Image* image = LoadPng(id);
-    if (image) images_[id] = image;
-    return image;
-}
+Gdiplus::Image* ZyPngPool::GetPng(UINT id) { return images_.GetOrLoad(id, LoadPng); }
 
 Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor) {
-    auto it = dpiImages_.find(id);
-    if (it != dpiImages_.end()) {
+    if (Gdiplus::Image* cached = dpiImages_.Find(id)) {
         if (factor) *factor = dpiFactors_[id];
-        return it->second;
+        return cached;
     }
     double found = 1.0;
     Gdiplus::Image* image = LoadDpiPng(id, &found);
     if (!image) return nullptr;
-    dpiImages_[id] = image;
+    dpiImages_.Put(id, image);
     dpiFactors_[id] = found;
     if (factor) *factor = found;
     return image;
@@ -38,19 +31,17 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor) {
 Gdiplus::Image* ZyPngPool::LoadPng(UINT id) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"png", bytes)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
+    return ZyImageStream::DecodeOwned(bytes);
 }
 
 Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor) {
     CStringA bytes;
     if (!LoadDpiImageFile(id, bytes, factor)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));
+    return ZyImageStream::DecodeOwned(bytes);
 }
 
 void ZyPngPool::Clear() {
-    for (auto& entry : images_) delete entry.second;
-    for (auto& entry : dpiImages_) delete entry.second;
-    images_.clear();
-    dpiImages_.clear();
+    images_.Clear();
+    dpiImages_.Clear();
     dpiFactors_.clear();
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "zywin/core/ZyGdiplusToken.h"
+#include "zywin/core/ZyImageMap.h"
 
 namespace Gdiplus {
 class Image;
@@ -32,7 +33,7 @@ private:
     ~ZyPngPool();
 
     ZyGdiplusToken gdiplus_;
-    std::unordered_map<UINT, Gdiplus::Image*> images_;
-    std::unordered_map<UINT, Gdiplus::Image*> dpiImages_;
+    ZyImageMap images_;
+    ZyImageMap dpiImages_;
     std::unordered_map<UINT, double> dpiFactors_;
 };
