@@ -1,0 +1,43 @@
+#include "zywin/controls/CZyControlCreator.h"
+
+#include "zywin/controls/ZyBuiltinControls.h"
+#include "zywin/controls/ZyLinearLayout.h"
+
+namespace {
+
+using T = ZyTagTable;
+
+// One line per extension control, in the order the tags are tested.
+const ZyTagTable::Entry kExtensionControls[] = {
+    {"linearlayout", T::NewWithCreator<ZyWin::ZyLinearLayout>},
+};
+
+}  // namespace
+
+CZyControlCreator::CZyControlCreator(IZyControlCreator* next) : next_(nullptr), asking_(false) {
+    ZyBuiltinControls::Register();
+    SetNext(next);
+}
+
+const ZyTagTable& CZyControlCreator::Table() {
+    static const ZyTagTable* table = [] {
+        ZyTagTable* t = new ZyTagTable;
+        t->AddAll(kExtensionControls);
+        return t;
+    }();
+    return *table;
+}
+
+CZyWindow* CZyControlCreator::CreateControl(const char* tag) {
+    if (!tag) return nullptr;
+    if (CZyWindow* made = Table().Create(tag, this)) return made;
+    if (!next_ || asking_) return nullptr;
+    asking_ = true;
+    CZyWindow* made = next_->CreateControl(tag);
+    asking_ = false;
+    return made;
+}
+
+void CZyControlCreator::SetNext(IZyControlCreator* next) {
+    if (next != this) next_ = next;
+}
