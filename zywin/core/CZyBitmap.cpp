@@ -185,6 +185,25 @@ void CZyBitmap::ClearRegion(HRGN region) {
 
 bool CZyBitmap::BlitTo(HDC dc) const { return BitBltBitmap(0, 0, dc, width_, height_, bitmap_); }
 
+bool CZyBitmap::UpdateLayeredWindow(HWND window, HDC destination, BYTE constantAlpha) const {
+    RECT rect = {};
+    if (!window || !IsWindow(window) || !GetWindowRect(window, &rect)) return false;
+    return UpdateLayeredWindowFromBitmap(bitmap_, window, rect, destination, constantAlpha);
+}
+
+bool UpdateLayeredWindowFromBitmap(HBITMAP bitmap, HWND window, const RECT& rect, HDC destination,
+                                   BYTE constantAlpha) {
+    if (!bitmap || !window) return false;
+    ZyMemDc mem(nullptr, bitmap);
+    if (!mem.IsValid()) return false;
+    POINT topLeft = {rect.left, rect.top};
+    SIZE size = {rect.right - rect.left, rect.bottom - rect.top};
+    POINT source = {0, 0};
+    BLENDFUNCTION blend = Blend(constantAlpha);
+    return ::UpdateLayeredWindow(window, destination, &topLeft, &size, mem, &source, 0, &blend, ULW_ALPHA) !=
+           FALSE;
+}
+
 bool AlphaBlendBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int sourceX,
                       int sourceY, int sourceWidth, int sourceHeight, BYTE constantAlpha) {
     int bw = 0, bh = 0;

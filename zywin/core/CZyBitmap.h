@@ -42,6 +42,10 @@ public:
     // Copies the whole bitmap to (0, 0) of the device context.
     bool BlitTo(HDC dc) const;
 
+    // Presents the bitmap as the per-pixel-alpha picture of a layered window at the
+    // window's screen rectangle; false without window or when the system refuses.
+    bool UpdateLayeredWindow(HWND window, HDC destination, BYTE constantAlpha) const;
+
     HBITMAP GetBitmap() const { return bitmap_; }
     operator HBITMAP() const { return bitmap_; }
     bool IsNull() const { return bitmap_ == nullptr; }
@@ -66,6 +70,12 @@ bool AlphaBlendBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitma
 // Cells with no source or destination area are skipped.
 bool AlphaBlendNineGrid(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& source,
                         int left, int top, int right, int bottom, BYTE constantAlpha);
+
+// UpdateLayeredWindow with the bitmap as source at (0, 0): destination point and size
+// from the rectangle (screen coordinates), source-over with per-pixel alpha and the
+// constant alpha. `destination` may be null. False without bitmap or window.
+bool UpdateLayeredWindowFromBitmap(HBITMAP bitmap, HWND window, const RECT& rect, HDC destination,
+                                   BYTE constantAlpha);
 
 // Plain copy (SRCCOPY) of the bitmap's (0, 0) to (x, y, width, height) of the DC.
 bool BitBltBitmap(int x, int y, HDC dc, int width, int height, HBITMAP bitmap);

@@ -1,0 +1,54 @@
+#pragma once
+// Item helpers of a dialog view: change an element of the layout by its id and redraw
+// it. T is the dialog view, which finds elements (FindChildByCmdID) and redraws them
+// (RedrawChild). Also the view's DPI flag and its scaling of lengths.
+#include <windows.h>
+
+#include "CString.h"
+#include "zywin/core/CZyWindow.h"
+#include "zywin/core/DpiAwarenessMgr.h"
+
+template <class T>
+class CZyViewImpl {
+public:
+    bool SetItemText(int id, const CString& text) {
+        CZyWindow* element = View().FindChildByCmdID(id);
+        if (!element) return false;
+        View().RedrawChild(element, true);
+        element->SetInnerText(text);
+        View().RedrawChild(element, true);
+        return true;
+    }
+
+    bool SetItemVisible(int id, bool show) {
+        CZyWindow* element = View().FindChildByCmdID(id);
+        if (!element) return false;
+        element->SendElementMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
+        View().RedrawChild(element, false);
+        return true;
+    }
+
+    bool SetItemAttribute(int id, const char* name, const char* value, BOOL loading) {
+        CZyWindow* element = View().FindChildByCmdID(id);
+        if (!element) return false;
+        if (!loading) View().RedrawChild(element, true);
+        element->SetAttribute(name, value, loading);
+        if (!loading) View().RedrawChild(element, true);
+        return true;
+    }
+
+    // Lengths of a DPI-aware view follow the UI scale.
+    int DpiScale(int length) { return IsScaled() ? DpiAwarenessMgr::Instance().Scale(length) : length; }
+    int DpiUnscale(int length) {
+        return IsScaled() ? static_cast<int>(length / DpiAwarenessMgr::Instance().GetScale()) : length;
+    }
+
+    int IsDpiAware() const { return dpiAware_; }
+
+protected:
+    int dpiAware_ = 0;
+
+private:
+    T& View() { return *static_cast<T*>(this); }
+    bool IsScaled() { return dpiAware_ && DpiAwarenessMgr::Instance().IsEnabled(); }
+};
