@@ -1,0 +1,44 @@
+#include "zywin/controls/ZyControlPaint.h"
+
+#include "zywin/core/CZySkinBase.h"
+#include "zywin/core/CZyWindow.h"
+#include "zywin/core/ZySkinTable.h"
+
+namespace ZyControlPaint {
+
+CZySkinBase* LookupSkin(const CStringA& name) {
+    if (name.IsEmpty()) return nullptr;
+    return ZySkinTable::Instance().GetSkin(name.GetString());
+}
+
+int StateIndex(DWORD state, bool considerDisabled) {
+    if (considerDisabled && (state & CZyWindow::kStateDisabled)) return 3;
+    if (state & CZyWindow::kStatePushed) return 2;
+    if (state & CZyWindow::kStateHover) return 1;
+    return 0;
+}
+
+void TakeSkinSize(CZySkinBase* skin, SIZE* size) {
+    if (!skin || !size) return;
+    const SIZE own = skin->GetSkinSize();
+    if (own.cx) size->cx = own.cx;
+    if (own.cy) size->cy = own.cy;
+}
+
+LRESULT MeasureWithSkin(CZyWindow& element, WPARAM wParam, SIZE* size, CZySkinBase* skin) {
+    const LRESULT result = element.MeasureSize(wParam, size);
+    TakeSkinSize(skin, size);
+    return result;
+}
+
+bool DrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT mode, COLORREF shadow) {
+    using Fn = int(WINAPI*)(HDC, LPCWSTR, UINT, RECT*, DWORD, COLORREF, COLORREF, int, int);
+    // Only the newer common controls export it, so it is looked up once.
+    static Fn function = [] {
+        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+        return comctl ? reinterpret_cast<Fn>(GetProcAddress(comctl, "DrawShadowText")) : nullptr;
+    }();
+    return function && function(dc, text, static_cast<UINT>(length), rect, mode, GetTextColor(dc), shadow, 2, 2) > 0;
+}
+
+}  // namespace ZyControlPaint

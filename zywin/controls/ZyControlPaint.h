@@ -1,0 +1,30 @@
+#pragma once
+// Drawing rules the built-in controls share: the skin of a name, the state index of a
+// button-like control and the skin size taking over a measured size.
+#include <windows.h>
+
+#include "CStringA.h"
+
+class CZySkinBase;
+class CZyWindow;
+
+namespace ZyControlPaint {
+
+// The skin of the name; null for an empty name or one that names no skin.
+CZySkinBase* LookupSkin(const CStringA& name);
+
+// 3 disabled (when considered), 2 pushed, 1 hovered, else 0.
+int StateIndex(DWORD state, bool considerDisabled);
+
+// Each non-zero component of the skin's size replaces the measured one; nothing
+// without a skin.
+void TakeSkinSize(CZySkinBase* skin, SIZE* size);
+
+// The element's own measure, then the skin's size as by TakeSkinSize (unscaled).
+LRESULT MeasureWithSkin(CZyWindow& element, WPARAM wParam, SIZE* size, CZySkinBase* skin);
+
+// Text with a shadow offset by (2, 2) when the system offers the drawing; false when
+// it does not or the drawing failed, so the caller draws plain text.
+bool DrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT mode, COLORREF shadow);
+
+}  // namespace ZyControlPaint
