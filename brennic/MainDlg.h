@@ -1,0 +1,136 @@
+#pragma once
+// The shell's main window: the navigation column of page tabs, the common header and the
+// page area where the active page module draws. It owns the page-module host, turns tab
+// clicks and command lines (the start's and those handed over by later starts) into page
+// selections and page commands, runs the main-menu commands, applies display modes and
+// decides at close whether the quit guide keeps the window open.
+//
+// Everything runs on the UI thread; other threads and processes reach it only through
+// PostCommandLine and PostPreloadPage, which post to the window's own queue.
+#include <windows.h>
+
+#include <functional>
+#include <map>
+
+#include "CString.h"
+#include "brennic/IHandOverTarget.h"
+#include "brennic/modules/IMainWindow.h"
+#include "zywin/core/ZyRefImpl.h"
+#include "zywin/core/ZyRefPtr.h"
+#include "zywin/core/ZySharePtr.h"
+
+class PageModuleMgr;
+namespace hollin_cmd {
+class CmdMaker;
+}
+
+class MainDlg : public IMainWindow, public IHandOverTarget {
+public:
+    // One tab of the navigation column: the button's element id and its page.
+    class TabItemUICfg : public ZyRefImpl {
+    public:
+        TabItemUICfg(int id, const wchar_t* pageId) : tabId(id), pageModuleId(pageId) {}
+        int tabId;
+        CString pageModuleId;
+    };
+    typedef std::map<int, ZyRefPtr<TabItemUICfg>> TabMap;
+
+    // Element ids of the main layout. A tab's icon, caption and highlight panel follow
+    // its button id as +1, +2 and +3.
+    static const int kHeaderHostId = 100000;
+    static const int kPageAreaId = 3000;
+    static const int kFirstTabId = 2000;
+    static const int kLastTabId = 2600;
+    static const int kLayoutId = 100;
+    static const int kIconId = 107;
+
+    MainDlg();
+    virtual ~MainDlg();
+    MainDlg(const MainDlg&) = delete;
+    MainDlg& operator=(const MainDlg&) = delete;
+
+    // Set by wWinMain before the window is created.
+    void SetStartCommandLine(const wchar_t* text) { startCommandLine_ = text ? text : L""; }
+    const CString& GetStartCommandLine() const { return startCommandLine_; }
+
+    // IMainWindow (and IHandOverTarget::PostCommandLine).
+    HWND GetHwnd() override { return WindowHandle(); }
+    RECT GetPageRect() override;
+    int ShowMainMenu(const POINT* point) override;
+    int Quit(const wchar_t* reason) override;
+    void SetDisplayMode(int mode) override;
+    int GetDisplayMode() override { return displayMode_; }
+    void BeginDragMove() override;
+    int SelectPage(const wchar_t* id) override;
+    int PostPreloadPage(const wchar_t* id, int delayMs) override;
+    ZyWin::IZyDialogWndContext* GetDialogContext() override { return DialogContext(); }
+    // Copies the text and handles it later on the UI thread; any thread.
+    void PostCommandLine(const wchar_t* text) override;
+
+    // Window events, called by the window's message map.
+    LRESULT OnInitDialog();
+    int OnDialogCreated();
+    // True when the command was taken here (the default handling must not run).
+    bool OnSysCommand(WPARAM command);
+    void OnSize(int cx, int cy);
+    void OnDestroy();
+    // True while the first paint is handled here; later paints are the view's.
+    bool OnPaint();
+    void OnTabClick(int id);
+    // A main-menu item was clicked: starts its sibling program and reports it.
+    void OnMenuCmd(const wchar_t* itemName);
+
+    void HandleCommand(const wchar_t* text, bool atStartup);
+    void SendCommandToPage(const CString& pageId, ZySharePtr<hollin_cmd::CmdMaker> command);
+    void SendCommandStringToPage(const CString& pageId, const CString& text);
+    bool SelectPageImpl(CString id);
+    void UpdateTabHighlight();
+    void ActivateMainWindow();
+    void OnPostedCommandLine(CString text);
+    bool PreloadPage(ZySharePtr<CString> id);
+    void RelayoutPage();
+
+    PageModuleMgr* GetHost() const { return host_; }
+    const TabMap& GetTabs() const { return tabs_; }
+    const CString& GetHighlightedPage() const { return highlightedPage_; }
+    // The tab of a page id (compared without case), or null.
+    const TabItemUICfg* FindTabByPage(const CString& pageId) const;
+
+protected:
+    // What the logic needs of its window; the dialog view supplies it, tests a plain window.
+    virtual HWND WindowHandle() { return nullptr; }
+    virtual ZyWin::IZyDialogWndContext* DialogContext() { return nullptr; }
+    // An element attribute; without redraw it changes as while loading.
+    virtual bool SetElementAttribute(int id, const char* name, const char* value, bool redraw);
+    virtual bool SetElementVisible(int id, bool show);
+    // The element's rectangle in the window's client coordinates.
+    virtual bool GetElementRect(int id, RECT* out);
+    // Runs the task on the UI thread after the delay; any thread. The key cancels it.
+    virtual bool PostToWindow(std::function<void()> task, const void* key, DWORD delayMs);
+    // Ends the modal loop with the code; answers whether the wake-up was posted.
+    virtual int EndModal(int code);
+    // The quit guide for the active page: 1 and 3 keep the window open.
+    virtual int RunQuitGuide(const CString& pageId);
+    // The main menu at a screen point: its popup result.
+    virtual int PopupMainMenu(POINT screenPoint);
+    // The common header in the host element; removed again at WM_DESTROY.
+    virtual void AttachHeader() {}
+    virtual void DetachHeader() {}
+    // The header's menu button, bottom-left corner in client coordinates.
+    virtual bool GetMenuButtonCorner(POINT* out);
+    // Paints through the dialog view.
+    virtual void PaintView() {}
+
+private:
+    void InitTabItems();
+    void SetIcons();
+    void PostPreloadAll();
+    void ReportActivePage(int action);
+
+    PageModuleMgr* host_;
+    int displayMode_;
+    TabMap tabs_;
+    CString startCommandLine_;
+    CString highlightedPage_;
+    int firstPaint_;
+};
