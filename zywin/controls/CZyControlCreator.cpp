@@ -1,5 +1,7 @@
 #include "zywin/controls/CZyControlCreator.h"
 
+#include "zywin/controls/CZYShadowText.h"
+#include "zywin/controls/CZyWindowScollBar.h"
 #include "zywin/controls/ZyBuiltinControls.h"
 #include "zywin/controls/ZyLinearLayout.h"
 
@@ -9,6 +11,8 @@ using T = ZyTagTable;
 
 // One line per extension control, in the order the tags are tested.
 const ZyTagTable::Entry kExtensionControls[] = {
+    {"shadowtext", T::New<CZYShadowText>},
+    {"listscrollbar", T::New<CZyWindowScollBar>},
     {"linearlayout", T::NewWithCreator<ZyWin::ZyLinearLayout>},
 };
 

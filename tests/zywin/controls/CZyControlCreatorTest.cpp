@@ -64,6 +64,43 @@ TEST(CZyControlCreator, TablesHoldOnlyKnownTagsInTheirOrder) {
     EXPECT_TRUE(ZyTagFactory::Instance().Contains("dlg"));
 }
 
+// The containers that build children by tag and are handed the creator.
+const std::vector<std::string> kGetsCreator = {"dlg",           "dlgbtn",       "listwnd",    "listitem",
+                                               "ownereventdlg", "syncstatusbtn", "sliderviewex", "linearlayout",
+                                               "scrollwnd",     "composeprogress", "roundrectdlgbtn"};
+
+bool GetsCreator(const std::string& tag) {
+    for (const std::string& t : kGetsCreator)
+        if (t == tag) return true;
+    return false;
+}
+
+// Every tag makes an element of its own class; the containers above get the creator.
+void CheckEveryTagMakesItsClass(const std::vector<std::string>& tags, IZyControlCreator* creator,
+                                CZyWindow* (*make)(const char*, IZyControlCreator*)) {
+    for (const std::string& tag : tags) {
+        CZyWindow* made = make(tag.c_str(), creator);
+        ASSERT_NE(nullptr, made) << tag;
+        EXPECT_TRUE(made->IsClass(tag.c_str())) << tag;
+        EXPECT_STREQ(tag.c_str(), made->GetClassName()) << tag;
+        if (GetsCreator(tag)) {
+            CZyPanel* panel = dynamic_cast<CZyPanel*>(made);
+            ASSERT_NE(nullptr, panel) << tag;
+            EXPECT_EQ(creator, panel->GetControlCreator()) << tag;
+        }
+        delete made;
+    }
+}
+
+TEST(CZyControlCreator, EveryTagMakesItsOwnClass) {
+    CZyControlCreator creator;
+    CheckEveryTagMakesItsClass(CZyControlCreator::Table().Tags(), &creator,
+                               [](const char* tag, IZyControlCreator* c) { return c->CreateControl(tag); });
+    CheckEveryTagMakesItsClass(ZyBuiltinControls::Tags(), &creator, [](const char* tag, IZyControlCreator* c) {
+        return ZyTagFactory::Instance().Create(tag, c);
+    });
+}
+
 TEST(CZyControlCreator, MakesItsTagsExactlyAndHandsItselfToContainers) {
     CZyControlCreator creator;
     CZyWindow* made = creator.CreateControl("linearlayout");
