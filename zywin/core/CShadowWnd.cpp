@@ -132,19 +132,7 @@ void CShadowWnd::Paint() {
             DrawDefaultFrame(dc, client);
         }
     }
-    PresentLayered();
-}
-
-void CShadowWnd::PresentLayered() {
-    RECT window = {};
-    if (m_bitmap.IsNull() || !GetWindowRect(&window)) return;
-    ZyMemDc source(nullptr, m_bitmap.GetBitmap());
-    if (!source.IsValid()) return;
-    POINT topLeft = {window.left, window.top};
-    SIZE size = {window.right - window.left, window.bottom - window.top};
-    POINT origin = {0, 0};
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::UpdateLayeredWindow(m_hWnd, nullptr, &topLeft, &size, source, &origin, 0, &blend, ULW_ALPHA);
+    m_bitmap.UpdateLayeredWindow(m_hWnd, nullptr, 255);  // a failure keeps the old picture
 }
 
 void CShadowWnd::DrawDefaultFrame(HDC dc, const RECT& rect) {

@@ -47,8 +47,6 @@ private:
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL& handled);
     LRESULT OnSize(UINT, WPARAM, LPARAM lParam, BOOL& handled);
     void Paint();
-    // The bitmap as the window's per-pixel-alpha picture (failures leave the old one).
-    void PresentLayered();
     // The frame of the "dlg_shadow" skin around the rectangle, middle left empty.
     static void DrawDefaultFrame(HDC dc, const RECT& rect);
     bool IsShadowVisible() const { return m_hWnd && IsWindowVisible(); }
