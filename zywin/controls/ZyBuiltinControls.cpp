@@ -1,5 +1,23 @@
 #include "zywin/controls/ZyBuiltinControls.h"
 
+#include "zywin/controls/CZyButton.h"
+#include "zywin/controls/CZyCheckBox.h"
+#include "zywin/controls/CZyDialogButton.h"
+#include "zywin/controls/CZyImageBtnWnd.h"
+#include "zywin/controls/CZyImageWnd.h"
+#include "zywin/controls/CZyImgGray.h"
+#include "zywin/controls/CZyImgbtnsized.h"
+#include "zywin/controls/CZyLine.h"
+#include "zywin/controls/CZyLink.h"
+#include "zywin/controls/CZyProgress.h"
+#include "zywin/controls/CZyProgressEx.h"
+#include "zywin/controls/CZyRadioBox.h"
+#include "zywin/controls/CZyRealWnd.h"
+#include "zywin/controls/CZyRealWnd2.h"
+#include "zywin/controls/CZySelfDefineRadioBox.h"
+#include "zywin/controls/CZySkinBtnWnd.h"
+#include "zywin/controls/CZyStatic.h"
+#include "zywin/controls/ZySlider.h"
 #include "zywin/core/ZyTagFactory.h"
 
 namespace {
@@ -8,7 +26,24 @@ namespace {
 // factory's own first entry). Controls with a hosted real window also give the
 // operation that shows it, for the panels' ShowRealWindows.
 const ZyTagTable::Entry kBuiltinControls[] = {
-    {"", nullptr, nullptr},
+    {"text", ZyTagTable::New<CZyStatic>, nullptr},
+    {"button", ZyTagTable::New<CZyButton>, nullptr},
+    {"img", ZyTagTable::New<CZyImageWnd>, nullptr},
+    {"progress", ZyTagTable::New<CZyProgress>, nullptr},
+    {"progressex", ZyTagTable::New<CZyProgressEx>, nullptr},
+    {"imgbtn", ZyTagTable::New<CZyImageBtnWnd>, nullptr},
+    {"skinbtn", ZyTagTable::New<CZySkinBtnWnd>, nullptr},
+    {"realwnd", ZyTagTable::New<CZyRealWnd>, ZyTagTable::ShowReal<CZyRealWnd>},
+    {"realwnd2", ZyTagTable::New<CZyRealWnd2>, ZyTagTable::ShowReal<CZyRealWnd2>},
+    {"hr", ZyTagTable::New<CZyLine>, nullptr},
+    {"check", ZyTagTable::New<CZyCheckBox>, nullptr},
+    {"radio", ZyTagTable::New<CZyRadioBox>, nullptr},
+    {"customradio", ZyTagTable::New<CZySelfDefineRadioBox>, nullptr},
+    {"link", ZyTagTable::New<CZyLink>, nullptr},
+    {"imgbtnsized", ZyTagTable::New<CZyImgbtnsized>, nullptr},
+    {"imggray", ZyTagTable::New<CZyImgGray>, nullptr},
+    {"slider", ZyTagTable::New<ZySlider>, nullptr},
+    {"dlgbtn", ZyTagTable::NewWithCreator<CZyDialogButton>, nullptr},
 };
 
 }  // namespace
