@@ -1,0 +1,111 @@
+// The dialog view with closure queue and timer multiplexer: both bound to the dialog's
+// window from its creation to its destruction, handed out through the dialog context,
+// and the view's own map still answering behind them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "DialogViewFixtures.h"
+#include "QueueTestWindow.h"
+#include "zywin/core/ClassFunc_0.h"
+#include "zywin/core/WndShadowHelper.h"
+#include "zywin/core/ZyDialogViewExtend.h"
+
+namespace {
+
+class ExtendedDialog : public ZyWin::ZyDialogViewExtend<ExtendedDialog> {
+public:
+    ExtendedDialog() : ZyWin::ZyDialogViewExtend<ExtendedDialog>(kViewLayout) {}
+
+    BEGIN_MSG_MAP(ExtendedDialog)
+        MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        CHAIN_MSG_MAP(ZyWin::ZyDialogViewExtend<ExtendedDialog>)
+    END_MSG_MAP()
+
+    void Count() {
+        ++runs;
+        runThread = GetCurrentThreadId();
+    }
+    std::atomic<int> runs{0};
+    DWORD runThread = 0;
+
+private:
+    // A move command would enter the system's move loop.
+    LRESULT OnSysCommand(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
+};
+
+// A dialog with the soft shadow, as the main window has it.
+class ShadowedDialog : public ZyWin::ZyDialogViewExtend<ShadowedDialog>,
+                       public ZyWin::WndShadowHelper<ShadowedDialog> {
+public:
+    ShadowedDialog() : ZyWin::ZyDialogViewExtend<ShadowedDialog>(kViewLayout) { Init(); }
+
+    BEGIN_MSG_MAP(ShadowedDialog)
+        MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        CHAIN_MSG_MAP(ZyWin::ZyDialogViewExtend<ShadowedDialog>)
+    END_MSG_MAP()
+
+private:
+    LRESULT OnSysCommand(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
+};
+
+class Owner : public ZyTimer::IZyWndTimerCallback {
+public:
+    void OnTimer(UINT) override { ++ticks; }
+    int ticks = 0;
+};
+
+TEST(ZyDialogViewExtendTest, TimersAndClosuresRunOnTheDialogFromCreationToDestruction) {
+    ExtendedDialog dialog;
+    ZyWin::IZyDialogWndContext* context = &dialog;
+    Owner owner;
+    EXPECT_FALSE(context->GetTimerMgr()->SetTimer(&owner, 1, 10)) << "no window yet";
+    ASSERT_NE(nullptr, dialog.Create(nullptr));
+    EXPECT_TRUE(dialog.GetWndTimerMgr().IsBound());
+    ASSERT_TRUE(context->GetTimerMgr()->SetTimer(&owner, 1, 10));
+    EXPECT_TRUE(PumpUntil([&] { return owner.ticks >= 3; }));
+
+    ZyWin::IZyRunnableContext* queue = context->GetRunnableContext();
+    std::thread worker([&] { queue->Post(ZyWin::MakeClassFunc_0(&dialog, &ExtendedDialog::Count), 0, 20); });
+    worker.join();
+    EXPECT_TRUE(PumpUntil([&] { return dialog.runs == 1; }));
+    EXPECT_EQ(GetCurrentThreadId(), dialog.runThread);
+    EXPECT_TRUE(queue->Send(ZyWin::MakeClassFunc_0(&dialog, &ExtendedDialog::Count)));
+    EXPECT_EQ(2, dialog.runs.load());
+
+    // The view behind the extension still answers its own messages.
+    HWND host = nullptr;
+    ::SendMessageW(dialog, ZyMsgGetHostWindow, 0, reinterpret_cast<LPARAM>(&host));
+    EXPECT_EQ(static_cast<HWND>(dialog), host);
+
+    dialog.DestroyWindow();
+    EXPECT_FALSE(dialog.GetWndTimerMgr().IsBound());
+    EXPECT_EQ(0u, dialog.GetWndTimerMgr().EntryCount());
+    EXPECT_EQ(0, queue->Post(ZyWin::MakeClassFunc_0(&dialog, &ExtendedDialog::Count), 0, 0));
+}
+
+TEST(ZyDialogViewExtendTest, ShadowHelperHooksTheViewsShadow) {
+    ShadowedDialog dialog;
+    EXPECT_EQ(static_cast<IShadowPaintHook*>(&dialog), dialog.GetShadowWnd().GetPaintHook());
+    EXPECT_EQ(12, dialog.GetShadowWnd().GetShadowSize());
+    ASSERT_NE(nullptr, dialog.GetShadowDrawable());
+    // No shadow skin in this program: nothing to draw, margins of an empty picture.
+    RECT empty = {0, 0, -1, -1};
+    EXPECT_TRUE(EqualRect(&empty, &dialog.GetShadowDrawable()->GetMargins()));
+    ASSERT_NE(nullptr, dialog.Create(nullptr));
+    ASSERT_TRUE(dialog.GetShadowWnd().IsWindow()) << "the view made the shadow window";
+    dialog.ShowWindow(SW_SHOWNA);
+    dialog.UpdateWindow();
+    EXPECT_TRUE(PumpUntil([&] { return dialog.GetShadowWnd().IsWindowVisible() != 0; }));
+    RECT window = {}, shadow = {};
+    dialog.GetWindowRect(&window);
+    dialog.GetShadowWnd().GetWindowRect(&shadow);
+    EXPECT_EQ(window.left - 12, shadow.left);
+    EXPECT_EQ(window.bottom + 12, shadow.bottom);
+    HWND shadowWindow = dialog.GetShadowWnd();
+    dialog.DestroyWindow();
+    EXPECT_FALSE(IsWindow(shadowWindow));
+}
+
+}  // namespace
