@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "ChildSuite.h"
 #include "DialogViewFixtures.h"
 #include "PixelCanvas.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyItemMessages.h"
+#include "zywin/core/ZyString.h"
 
 namespace {
 
@@ -494,4 +496,74 @@ TEST_F(CreatedView, ItemMessagesReachTheElementUnderThePoint) {
     D().SendMessage(ZyItemMouseLeaveMessage, 0, 0);
     EXPECT_EQ("move changed ", items(21));
     EXPECT_EQ("move leave ", items(22)) << "the target is cleared after the leave";
+}
+
+// --- Process-wide settings, in child processes ----------------------------------------------
+
+TEST(DialogViewCreate, DpiAwareLayoutScalesItsSizeButNotItsMinimum) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.Write(L"data\\dpiconfig.ini",
+                             "[basesetting]\r\ndebug=1\r\ndebugdpi=144\r\nsupportprocess=zycore_dpiview\r\n"));
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_dpiview.exe", "DISABLED_InChildDialogViewDpi.*"));
+}
+
+TEST(DISABLED_InChildDialogViewDpi, SizeAtScaleOneAndAHalf) {
+    struct Case {
+        const char* xml;
+        int width;
+    } cases[] = {
+        {"<layer width='300' height='100' min_width='400' dpiaware='1'/>", 450},
+        {"<layer width='300' height='100' min_width='400'/>", 400},
+        {"<layer width='200' height='100' min_width='400' dpiaware='1'/>", 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        TestDialog dialog(kViewLayout);
+        ASSERT_TRUE(dialog.LoadLayoutXml(c.xml));
+        ASSERT_NE(nullptr, dialog.Create(nullptr));
+        RECT rect = {};
+        dialog.GetWindowRect(&rect);
+        EXPECT_EQ(c.width, rect.right - rect.left);
+        dialog.DestroyWindow();
+    }
+    TestDialog aware(kViewLayout);
+    ASSERT_TRUE(aware.LoadLayoutXml("<layer width='10' height='10' dpiaware='1'/>"));
+    EXPECT_EQ(15, aware.DpiScale(10));
+    EXPECT_EQ(10, aware.DpiUnscale(15));
+}
+
+TEST(DialogViewCreate, TitlePlaceholders) { EXPECT_EQ(0, RunSuiteInChild("DISABLED_InChildDialogViewTitle.*")); }
+
+TEST(DISABLED_InChildDialogViewTitle, StringsReplaceReferences) {
+    ASSERT_TRUE(ZyString::Instance().LoadStringsFromDocuments({CStringA("<string><s id='5'>A</s><s id='6'>B</s></string>")}));
+    struct Case {
+        const char* xml;
+        const wchar_t* title;
+    } cases[] = {
+        {"<layer width='50' height='50' title='%str5%%str6%'/>", L"AB"},
+        {"<layer width='50' height='50' title='x %str5'/>", L"x %str5"},
+    };
+    for (const Case& c : cases) {
+        TestDialog dialog(kViewLayout);
+        ASSERT_TRUE(dialog.LoadLayoutXml(c.xml));
+        ASSERT_NE(nullptr, dialog.Create(nullptr));
+        CString title;
+        dialog.GetWindowText(title);
+        EXPECT_STREQ(c.title, title.GetString());
+        dialog.DestroyWindow();
+    }
+}
+
+TEST(DialogViewModal, WithoutActiveWindowNothingIsDisabled) {
+    HWND bystander = MakeOwner();
+    SetActiveWindow(nullptr);
+    TestDialog dialog(kViewLayout);
+    bool enabledDuring = false;
+    dialog.onCreated = [&](TestDialog& d) {
+        enabledDuring = IsWindowEnabled(bystander) != FALSE;
+        d.EndDialog(3);
+    };
+    EXPECT_EQ(3, dialog.DoModal(nullptr));
+    EXPECT_TRUE(enabledDuring);
+    DestroyWindow(bystander);
 }
