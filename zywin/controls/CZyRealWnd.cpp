@@ -1,5 +1,6 @@
 #include "zywin/controls/CZyRealWnd.h"
 
+#include "zywin/controls/ZyControlNotify.h"
 #include "zywin/controls/ZyRealWndMoveNotify.h"
 
 BOOL CZyRealWnd::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -48,14 +49,8 @@ void CZyRealWnd::OnWindowPosChanged(const WINDOWPOS* pos) {
 }
 
 void CZyRealWnd::SendMoveNotify() {
-    if (!containerWnd_ || !IsWindow(containerWnd_)) return;
-    const int controlId = GetDlgCtrlID(containerWnd_);
     ZyRealWndMoveNotify notify = {};
-    notify.hdr.hwndFrom = containerWnd_;
-    notify.hdr.idFrom = static_cast<UINT_PTR>(static_cast<INT_PTR>(controlId));
-    notify.hdr.code = ZyRealWndMoveNotify::kCode;
     notify.elementId = id_;
     notify.rect = rect_;
-    SendMessageW(containerWnd_, WM_NOTIFY, static_cast<WPARAM>(static_cast<INT_PTR>(controlId)),
-                 reinterpret_cast<LPARAM>(&notify));
+    ZyControlNotify::Send(containerWnd_, &notify.hdr, ZyRealWndMoveNotify::kCode);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zywin/controls/ZyControlNotify.h"
 #include "zywin/controls/ZyControlPaint.h"
 #include "zywin/controls/ZySliderPosNotify.h"
 #include "zywin/core/CZySkinBase.h"
@@ -153,17 +154,11 @@ bool ZySlider::NotifyPosChanging(int newPos, int oldPos) {
 void ZySlider::NotifyRelease(int pos) { SendPosNotify(ZySliderPosNotify::kCodeReleased, pos, pos); }
 
 LRESULT ZySlider::SendPosNotify(UINT code, int oldPos, int newPos) {
-    if (!containerWnd_ || !IsWindow(containerWnd_)) return 0;
-    const int controlId = GetDlgCtrlID(containerWnd_);
     ZySliderPosNotify notify = {};
-    notify.hdr.hwndFrom = containerWnd_;
-    notify.hdr.idFrom = static_cast<UINT_PTR>(static_cast<INT_PTR>(controlId));
-    notify.hdr.code = code;
     notify.elementId = id_;
     notify.oldPos = oldPos;
     notify.newPos = newPos;
     notify.result = 0;
-    SendMessageW(containerWnd_, WM_NOTIFY, static_cast<WPARAM>(static_cast<INT_PTR>(controlId)),
-                 reinterpret_cast<LPARAM>(&notify));
+    ZyControlNotify::Send(containerWnd_, &notify.hdr, code);
     return notify.result;
 }

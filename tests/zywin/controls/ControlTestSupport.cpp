@@ -82,17 +82,21 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-ControlHost::ControlHost() {
+HWND MakeTestWindow(const wchar_t* className, WNDPROC proc, HWND parent, int id, int width, int height) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = HostProc;
+    wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"ControlTestHost";
+    wc.lpszClassName = className;
     RegisterClassExW(&wc);
-    top_ = CreateWindowExW(0, L"ControlTestHost", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, wc.hInstance,
-                           nullptr);
-    child_ = CreateWindowExW(0, L"ControlTestHost", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, top_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(42)), wc.hInstance, nullptr);
+    const DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_POPUP;
+    return CreateWindowExW(0, className, L"", style, 0, 0, width, height, parent,
+                           parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr, wc.hInstance, nullptr);
+}
+
+ControlHost::ControlHost()
+    : top_(MakeTestWindow(L"ControlTestHost", HostProc, nullptr, 0, 300, 200)),
+      child_(MakeTestWindow(L"ControlTestHost", HostProc, top_, 42, 300, 200)) {
     received.clear();
     refuseSlider = 0;
 }

@@ -75,5 +75,9 @@ private:
     HWND child_;
 };
 
+// A window of a class registered (once) with the procedure; a child with the control id
+// when a parent is given, else a hidden pop-up.
+HWND MakeTestWindow(const wchar_t* className, WNDPROC proc, HWND parent, int id, int width, int height);
+
 // The mouse point as element messages carry it.
 inline LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }

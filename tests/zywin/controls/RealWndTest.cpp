@@ -22,14 +22,8 @@ LRESULT CALLBACK PaintCounterProc(HWND window, UINT message, WPARAM wParam, LPAR
 class RealWndFixture : public testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = PaintCounterProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"ControlTestReal";
-        RegisterClassExW(&wc);
-        real_ = CreateWindowExW(0, L"ControlTestReal", L"", WS_CHILD, 0, 0, 5, 5, host_.Child(),
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRealId)), wc.hInstance, nullptr);
+        real_ = MakeTestWindow(L"ControlTestReal", PaintCounterProc, host_.Child(), kRealId, 5, 5);
+        ShowWindow(real_, SW_HIDE);
         ASSERT_NE(nullptr, real_);
         ShowWindow(host_.Top(), SW_SHOWNA);
     }
@@ -67,6 +61,12 @@ TEST_F(RealWndFixture, MovesItsWindowAndNotifiesOncePerChange) {
     EXPECT_EQ(1u, host_.Of(ZyRealWndMoveNotify::kCode).size());
     Place(placeholder, 11, 20, 100, 30);
     EXPECT_EQ(2u, host_.Of(ZyRealWndMoveNotify::kCode).size());
+    // A shown window is moved and stays shown.
+    ShowWindow(real_, SW_SHOW);
+    Place(placeholder, 30, 40, 50, 20);
+    EXPECT_TRUE(IsWindowVisible(real_));
+    EXPECT_EQ(30, RealRect().left);
+    EXPECT_EQ(60, RealRect().bottom);
 }
 
 TEST_F(RealWndFixture, WithoutItsWindowItStillNotifies) {
