@@ -552,14 +552,16 @@ public:
 
     LRESULT OnIsTranslucent(UINT, WPARAM, LPARAM, BOOL&) { return IsTranslucent() ? 1 : 0; }
 
-    LRESULT OnItemMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&) {
-        static_cast<void>(wParam);
-        const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        const UINT under = ElementAt(point.x, point.y);
+    // lParam: the point, packed as in mouse messages; the element under it gets the
+    // packed point as wParam.
+    LRESULT OnItemMouseMove(UINT uMsg, WPARAM, LPARAM lParam, BOOL&) {
+        const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+        const UINT under = ElementAt(x, y);
         if (under != itemTarget_) {
             if (CZyWindow* target = Element(itemTarget_)) target->SendElementMessage(ZyItemHoverChangedMessage, 0, 0);
         }
-        if (CZyWindow* element = Element(under)) element->SendElementMessage(uMsg, reinterpret_cast<WPARAM>(&point), 0);
+        if (CZyWindow* element = Element(under))
+            element->SendElementMessage(uMsg, static_cast<WPARAM>(MAKELPARAM(x, y)), 0);
         itemTarget_ = under;
         return 0;
     }

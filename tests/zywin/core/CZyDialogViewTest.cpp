@@ -495,6 +495,7 @@ TEST_F(CreatedView, ItemMessagesReachTheElementUnderThePoint) {
     D().SendMessage(ZyItemMouseLeaveMessage, 0, 0);
     D().SendMessage(ZyItemMouseLeaveMessage, 0, 0);
     EXPECT_EQ("move changed ", items(21));
+    EXPECT_EQ(static_cast<WPARAM>(MAKELPARAM(a.x, a.y)), D().Element(21)->itemWParams[0]) << "the packed point";
     EXPECT_EQ("move leave ", items(22)) << "the target is cleared after the leave";
 }
 

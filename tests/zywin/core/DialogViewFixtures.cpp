@@ -2,7 +2,10 @@
 
 BOOL RecordingElement::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE) messages.push_back(message);
-    if (message >= 0xC000) itemMessages.push_back(message);
+    if (message >= 0xC000) {
+        itemMessages.push_back(message);
+        itemWParams.push_back(wParam);
+    }
     return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
 }
 

@@ -24,6 +24,7 @@ public:
     std::vector<UINT> messages;
     // Registered item messages received.
     std::vector<UINT> itemMessages;
+    std::vector<WPARAM> itemWParams;
 
 private:
     std::string className_;
