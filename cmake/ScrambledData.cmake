@@ -1,7 +1,8 @@
 # Scrambled data files made at build time from readable JSON kept in the repository
 # (scripts/scramble-json, with the key byte of common/ScrambledFile.h).
 include_guard(GLOBAL)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# GLOBAL: the tool target is used by every folder that includes this file, whichever comes first.
+find_package(Python3 REQUIRED COMPONENTS Interpreter GLOBAL)
 
 # qv_scrambled_data(<target> <json source> <data file>): the target writes the file.
 function(qv_scrambled_data target source output)
