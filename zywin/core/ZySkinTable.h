@@ -6,8 +6,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "CStringA.h"
 
 class CZySkinBase;
+class TiXmlElement;
 
 class ZySkinTable {
 public:
@@ -21,6 +25,16 @@ public:
     bool AddSkin(const char* name, CZySkinBase* skin);
     // Deletes every skin.
     void Clear();
+
+    // Empties the table and loads the skins document (resource 60000, "skins") of every
+    // source, the skin DLL's first; a document that does not parse is skipped. True
+    // when any document was found.
+    bool LoadSkinsXml();
+    // The same over documents in hand.
+    bool LoadSkinsFromDocuments(const std::vector<CStringA>& documents);
+    // Each child of a "skins" element with a "name" not yet in the table and a known
+    // tag becomes a skin of that kind, loaded from the child's attributes.
+    void AddSkinsFromXml(const TiXmlElement* element);
 
 private:
     ZySkinTable() = default;

@@ -1,0 +1,51 @@
+#pragma once
+// Base of the file skins "skinpng" and "skinjpg": an image file below the program's
+// directory (or, when it is missing, a resource) held as the skin's own 32-bit bitmap
+// and drawn at a constant alpha as a strip, a three-piece bar or tiles.
+#include <windows.h>
+
+#include "CStringA.h"
+#include "zywin/core/CZyBitmap.h"
+#include "zywin/core/CZySkinBase.h"
+
+class CZyNormalSkin : public CZySkinBase {
+public:
+    CZyNormalSkin();
+
+    int Load(const TiXmlElement* element) override;
+    HRESULT SetAttribute(const char* name, const char* value, BOOL loading) override;
+
+    void Draw(HDC dc, int left, int top, int right, int bottom, int state) override;
+    void AlphaBlendRect(HDC dc, const RECT& destination, const RECT& source, BYTE alpha) override;
+    void DrawRect(HDC dc, const RECT& destination, const RECT& source) override;
+    void TileRect(HDC dc, const RECT& rect) override;
+    void DrawGray(HDC dc, const RECT& destination, const RECT& source) override;
+    SIZE GetSkinSize() override;
+    bool IsSingleState() override { return subWidth_ == 0; }
+
+    int GetAlpha() const { return alpha_; }
+
+protected:
+    // Takes the bitmap unless loaded (a failed load is tried again at the next call);
+    // true when a load was attempted.
+    bool LoadBitmapOfType(const wchar_t* type);
+    const CStringA& GetExternAlphaKey() const { return externAlphaKey_; }
+    void SetAlpha(int alpha);
+
+private:
+    BYTE Alpha() const { return static_cast<BYTE>(alpha_); }
+
+    bool loaded_;
+    CZyBitmap bitmap_;
+    CZyBitmap grey_;
+    bool greyMade_;
+    int src_;
+    CStringA file_;
+    int subWidth_;
+    int left_, top_;
+    int alpha_;
+    CStringA externAlphaKey_;
+    int marginLeft_, marginRight_, marginTop_, marginBottom_;
+    int middleTile_;
+    int flip_;
+};

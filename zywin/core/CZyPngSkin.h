@@ -1,0 +1,77 @@
+#pragma once
+// Skin "png": a PNG resource drawn whole, as a strip of state images, as a three-piece
+// bar, as a nine-piece frame, tiled, mirrored, greyed, rotated or blended; at a DPI
+// scale a pre-drawn variant image of that factor is preferred.
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "zywin/core/CZyBitmap.h"
+#include "zywin/core/CZySkinBase.h"
+
+class CZyPngSkin : public CZySkinBase {
+public:
+    CZyPngSkin();
+    ~CZyPngSkin() override;
+
+    bool IsClass(const char* tag) const override { return IsTag(tag, GetClassName()); }
+    const char* GetClassName() const override { return "png"; }
+    int Load(const TiXmlElement* element) override;
+    HRESULT SetAttribute(const char* name, const char* value, BOOL loading) override;
+
+    void DrawBlended(HDC dc, int left, int top, int right, int bottom, int state, int stretch) override;
+    void Draw(HDC dc, int left, int top, int right, int bottom, int state) override;
+    void DrawToGraphicsWithAttributes(Gdiplus::Graphics* graphics, const Gdiplus::Rect& destination,
+                                      const Gdiplus::Rect& source, Gdiplus::ImageAttributes* attributes) override;
+    void DrawPoints(HDC dc, const POINT points[3], const RECT& source) override;
+    void AlphaBlendRect(HDC dc, const RECT& destination, const RECT& source, BYTE alpha) override;
+    void DrawRect(HDC dc, const RECT& destination, const RECT& source) override;
+    void TileRect(HDC dc, const RECT& rect) override;
+    void DrawGray(HDC dc, const RECT& destination, const RECT& source) override;
+    void DrawMirrored(HDC dc, int left, int top, int right, int bottom) override;
+    SIZE GetSkinSize() override;
+    bool IsSingleState() override { return subWidth_ == 0; }
+    bool EnsureLoaded() override;
+    void DrawEx(HDC dc, int left, int top, int right, int bottom, int state, bool dpiScaled, BYTE alpha) override;
+    void DrawNineGrid(HDC dc, int state, const RECT& destination, int marginLeft, int marginTop, int marginRight,
+                      int marginBottom, BYTE alpha) override;
+    void DrawToGraphics(Gdiplus::Graphics* graphics, const Gdiplus::Rect& destination,
+                        const Gdiplus::Rect& source) override;
+
+    // For rotating-image controls: the source drawn into the destination turned by
+    // `angle` degrees about the destination's centre.
+    void DrawRotated(HDC dc, const RECT& destination, const RECT& source, float angle);
+
+    // The GDI+ path of DrawEx ("highquality"): bilinear cells from the frame, cached crops.
+    void DrawScaled(HDC dc, int left, int top, int right, int bottom, int state, bool dpiScaled, BYTE alpha);
+
+private:
+    bool HasImage() const { return loaded_ && image_ != nullptr; }
+    // The flip type the drawing slots turn the image by ("flip" forces the mirror).
+    int DrawFlipType() const;
+    // "wantimgwidth" / image width, or 1.
+    float WantedScale() const;
+    void DrawSourceRect(Gdiplus::Graphics& graphics, const Gdiplus::Rect& destination, const Gdiplus::Rect& source,
+                        Gdiplus::ImageAttributes* attributes = nullptr);
+    Gdiplus::Image* CroppedFrame(Gdiplus::Image* source, int x, int y, int width, int height);
+
+    int src_;
+    int subWidth_;
+    int left_, top_;
+    int marginLeft_, marginRight_, marginTop_, marginBottom_;
+    int flip_;
+    int flipType_;
+    int middleTile_;
+    int wantImgWidth_;
+    int highQuality_;
+
+    bool loaded_;
+    Gdiplus::Image* image_;     // owned by the PNG pool
+    Gdiplus::Image* dpiImage_;  // owned by the PNG pool
+    double dpiFactor_;
+    CZyBitmap prepared_;
+    CZyBitmap grey_;
+    bool greyMade_;
+    std::map<std::string, Gdiplus::Bitmap*> crops_;
+};
