@@ -1,6 +1,9 @@
 #include "zywin/controls/CZyControlCreator.h"
 
 #include "zywin/controls/CZYShadowText.h"
+#include "zywin/controls/CZyRichText2Wnd.h"
+#include "zywin/controls/CZyOwnerEventDlg.h"
+#include "zywin/controls/CZySliderViewEx.h"
 #include "zywin/controls/CZyWindowScollBar.h"
 #include "zywin/controls/ZyBuiltinControls.h"
 #include "zywin/controls/ZyLinearLayout.h"
@@ -13,6 +16,9 @@ using T = ZyTagTable;
 const ZyTagTable::Entry kExtensionControls[] = {
     {"shadowtext", T::New<CZYShadowText>},
     {"listscrollbar", T::New<CZyWindowScollBar>},
+    {"richtext2", T::New<CZyRichText2Wnd>},
+    {"ownereventdlg", T::NewWithCreator<CZyOwnerEventDlg>},
+    {"sliderviewex", T::NewWithCreator<CZySliderViewEx>},
     {"linearlayout", T::NewWithCreator<ZyWin::ZyLinearLayout>},
 };
 
