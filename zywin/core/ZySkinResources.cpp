@@ -9,6 +9,7 @@
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinPool.h"
+#include "zywin/core/ZySkinTable.h"
 #include "zywin/core/ZyString.h"
 #include "zywin/core/ZyStylePool.h"
 
@@ -39,6 +40,7 @@ bool ReloadSkinResources() {
     ZySkinPool::Instance().Clear();
     // Styles take their colour override while they load: colour sets come first.
     ZyColorTable::Instance().LoadColorsXml(level);
+    ZySkinTable::Instance().LoadSkinsXml();
     bool styles = ZyStylePool::Instance().LoadStylesXml();
     LOG_INFO << L"skin resources loaded, colour level " << level;
     return styles;

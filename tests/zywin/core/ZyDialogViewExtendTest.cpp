@@ -6,11 +6,13 @@
 #include <atomic>
 #include <thread>
 
+#include "ChildSuite.h"
 #include "DialogViewFixtures.h"
 #include "QueueTestWindow.h"
 #include "zywin/core/ClassFunc_0.h"
 #include "zywin/core/WndShadowHelper.h"
 #include "zywin/core/ZyDialogViewExtend.h"
+#include "zywin/core/ZySkinResources.h"
 
 namespace {
 
@@ -106,6 +108,29 @@ TEST(ZyDialogViewExtendTest, ShadowHelperHooksTheViewsShadow) {
     HWND shadowWindow = dialog.GetShadowWnd();
     dialog.DestroyWindow();
     EXPECT_FALSE(IsWindow(shadowWindow));
+}
+
+// With the skin DLL's 25 x 25 shadow skin: the margins halve it and the shadow window
+// shows the soft edge around the dialog, transparent over the dialog itself.
+TEST(ZyDialogViewExtendTest, ShadowFromTheSkinDllsShadowSkin) {
+    ProgramFolder folder({L"nyxskin.dll"});
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_shadowskin.exe", "DISABLED_InChildShadowSkin.*"));
+}
+
+TEST(DISABLED_InChildShadowSkin, NinePatchAroundTheDialog) {
+    ASSERT_TRUE(InitSkinResources());
+    ShadowedDialog dialog;
+    ASSERT_NE(nullptr, dialog.GetShadowDrawable());
+    RECT margins = {12, 12, 12, 12};
+    EXPECT_TRUE(EqualRect(&margins, &dialog.GetShadowDrawable()->GetMargins()));
+    ASSERT_NE(nullptr, dialog.Create(nullptr));
+    dialog.ShowWindow(SW_SHOWNA);
+    dialog.UpdateWindow();
+    const CZyBitmap& picture = dialog.GetShadowWnd().GetBitmap();
+    ASSERT_TRUE(PumpUntil([&] { return !picture.IsNull(); }));
+    EXPECT_NE(0u, picture.GetPixel(6, picture.GetHeight() / 2) >> 24) << "soft edge on the left";
+    EXPECT_EQ(0u, picture.GetPixel(picture.GetWidth() / 2, picture.GetHeight() / 2) >> 24) << "clear middle";
+    dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ TEST(DISABLED_InChildSkinResources, FillsTheTables) {
     EXPECT_EQ(RGB(0x12, 0x34, 0x56), styles.GetStyle("own_style_only")->crText) << "own documents are read too";
     EXPECT_EQ(RGB(0, 0, 0xBB), styles.GetStyle("nyxskin_colored")->crText) << "colour sets load before styles";
 
+    CZySkinBase* shadow = ZySkinTable::Instance().GetSkin("new_cmn_shadow");
+    ASSERT_NE(nullptr, shadow);
+    EXPECT_EQ(25, shadow->GetSkinSize().cx);
 
     CString dir = GetExeDirWithSlash();
     EXPECT_EQ(L'\\', dir[dir.GetLength() - 1]);
@@ -162,5 +165,6 @@ TEST(DISABLED_InChildSkinResources, Reload) {
     ZyColorTable::Instance().LoadColorsFromDocuments({}, 0);
     EXPECT_TRUE(ReloadSkinResources());
     EXPECT_EQ(0u, GetObjectType(cached)) << "the pooled bitmap was deleted";
+    EXPECT_NE(nullptr, ZySkinTable::Instance().GetSkin("new_cmn_shadow"));
     EXPECT_NE(nullptr, ZyColorTable::Instance().GetColor("nyxskin_level1"));
 }
