@@ -1,11 +1,12 @@
 #pragma once
 // A plain popup window carrying a closure queue and a timer multiplexer, wired as the
-// dialogs wire them, plus a message pump with a deadline for the tests.
+// dialogs wire them; the message pump with its default deadline for these tests.
 #include <windows.h>
 
 #include <functional>
 
 #include "CWindowImpl.h"
+#include "support/MessagePump.h"
 #include "zywin/core/CZyWndMsgFunction.h"
 #include "zywin/core/CZyWndTimerMgr.h"
 
@@ -47,23 +48,7 @@ private:
     }
 };
 
-// Dispatches this thread's messages until `done` answers true or the deadline passes;
-// the last answer of `done`.
 inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done()) return true;
-        if (GetTickCount() - start > timeoutMs) return done();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
+    return PumpMessagesUntil(done, timeoutMs);
 }
-
-// Dispatches this thread's messages for about `ms` milliseconds.
-inline void PumpFor(DWORD ms) {
-    PumpUntil([] { return false; }, ms);
-}
+inline void PumpFor(DWORD ms) { PumpMessagesFor(ms); }
