@@ -1,6 +1,8 @@
 #include "zywin/controls/CZyControlCreator.h"
 
 #include "zywin/controls/CZYShadowText.h"
+#include "zywin/controls/CZyListItem.h"
+#include "zywin/controls/CZyListWnd.h"
 #include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/controls/CZyOwnerEventDlg.h"
 #include "zywin/controls/CZySliderViewEx.h"
@@ -14,6 +16,8 @@ using T = ZyTagTable;
 
 // One line per extension control, in the order the tags are tested.
 const ZyTagTable::Entry kExtensionControls[] = {
+    {"listwnd", T::NewWithCreator<CZyListWnd>},
+    {"listitem", T::NewWithCreator<CZyListItem>},
     {"shadowtext", T::New<CZYShadowText>},
     {"listscrollbar", T::New<CZyWindowScollBar>},
     {"richtext2", T::New<CZyRichText2Wnd>},

@@ -6,7 +6,7 @@
 
 struct ZyListNotify {
     enum : UINT { kCode = 14 };
-    // Short form: the bar's events; a row's are these plus kRowOffset.
+    // Short form: the events of the bar and of a row.
     enum Event {
         kClick = 1,
         kLButtonDown = 2,
@@ -15,7 +15,13 @@ struct ZyListNotify {
         kEnter = 5,
         kLeave = 6,
         kDblClk = 7,
-        kRowOffset = 20,
+        kRowEnter = 21,
+        kRowLButtonDown = 22,
+        kRowClick = 23,
+        kRowRButtonDown = 24,
+        kRowRButtonUp = 25,
+        kRowLeave = 26,
+        kRowDblClk = 27,
     };
     // Long form: events of an element inside a row.
     enum ItemEvent {

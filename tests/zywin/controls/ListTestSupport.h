@@ -3,11 +3,20 @@
 // and a hidden window that records what is sent to it as a host.
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "CWindowImpl.h"
 #include "zywin/core/CZyWindow.h"
+
+// Rectangles compared and printed by the test assertions.
+inline bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline void PrintTo(const RECT& r, std::ostream* os) {
+    *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
 
 struct RecordedMessage {
     UINT message;

@@ -1,0 +1,462 @@
+#include "zywin/controls/CZyListWnd.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "zywin/controls/CZyWindowScollBar.h"
+#include "zywin/controls/ZyListMessages.h"
+#include "zywin/controls/ZyListNotify.h"
+#include "zywin/core/CZyBitmap.h"
+#include "zywin/core/ZyAttrTable.h"
+#include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyItemMessages.h"
+#include "zywin/core/ZyRedrawNotify.h"
+#include "zywin/core/ZyWindowRegistry.h"
+
+CZyListWnd::CZyListWnd()
+    : wheelRemainder_(0),
+      paintRegion_(nullptr),
+      wheelMove_(0),
+      layoutMode_(0),
+      contentHeight_(0),
+      contentWidth_(0),
+      contentRect_{0, 0, 0, 0},
+      externLine_(1),
+      showScrollBar_(1),
+      scrollByWheel_(1),
+      scrollByDrag_(0),
+      placeHiddenChildren_(1),
+      dragPending_(false),
+      dragMoved_(false),
+      dragAnchor_{0, 0},
+      msgWnd_(this),
+      scrollClass_("listscrollbar"),
+      hovered_(0),
+      pressed_(0),
+      rightPressed_(0),
+      itemTarget_(0),
+      bar_(nullptr) {
+    if (msgWnd_.Create()) msgWnd_.ShowWindow(SW_HIDE);
+}
+
+CZyListWnd::~CZyListWnd() {
+    delete bar_;
+    bar_ = nullptr;
+    msgWnd_.SetHandler(nullptr);
+    if (msgWnd_.IsWindow()) msgWnd_.DestroyWindow();
+}
+
+CZyWindow* CZyListWnd::NewIfTag(const char* tag) {
+    return (tag && std::strcmp(tag, "listwnd") == 0) ? new CZyListWnd : nullptr;
+}
+
+// --- Loading and attributes ----------------------------------------------------------------
+
+int CZyListWnd::Load(const TiXmlElement* element) {
+    const int loaded = CZyDialog::Load(element);
+    CreateScrollBar();
+    return loaded;
+}
+
+HRESULT CZyListWnd::SetAttribute(const char* name, const char* value, BOOL loading) {
+    HRESULT hr = CZyDialog::SetAttribute(name, value, loading);
+    if (hr >= 0) return hr;
+    using A = ZyAttrTable<CZyListWnd>;
+    static const A::Entry kTable[] = {
+        {"scrollclass", A::Name<&CZyListWnd::scrollClass_, 1>},
+        {"externline", A::Decimal<&CZyListWnd::externLine_, 1>},
+        {"showscrollbar", A::Decimal<&CZyListWnd::showScrollBar_, 1>},
+        {"scrollbymousewhell", A::Decimal<&CZyListWnd::scrollByWheel_, 1>},
+        {"scrollbymousedragmove", A::Decimal<&CZyListWnd::scrollByDrag_, 1>},
+        {"wheelmove", A::Decimal<&CZyListWnd::wheelMove_, 1>},
+        {"layout", A::Decimal<&CZyListWnd::layoutMode_, 1>},
+        {"poschild_while_hide", A::Decimal<&CZyListWnd::placeHiddenChildren_, 1>},
+    };
+    return A::Apply(kTable, *this, name, value, loading);
+}
+
+int CZyListWnd::LoadChildren(const TiXmlElement* firstChild) {
+    SendElementMessage(WM_DESTROY, 0, 0);
+    for (const TiXmlElement* e = firstChild; e; e = e->NextSiblingElement()) {
+        CZyWindow* made = CreateChild(e->Value());
+        CZyListItem* row = dynamic_cast<CZyListItem*>(made);
+        if (!row) {
+            delete made;
+            continue;
+        }
+        row->SetParentHandle(handle_);
+        row->SetContainerHwnd(msgWnd_.m_hWnd);
+        row->Load(e);
+        AppendChild(row);
+    }
+    return 1;
+}
+
+void CZyListWnd::CreateScrollBar() {
+    delete bar_;
+    bar_ = nullptr;
+    CZyWindow* made = CreateChild(scrollClass_);
+    if (!made) return;
+    made->SetParentHandle(handle_);
+    bar_ = dynamic_cast<CZyWindowScollBar*>(made);
+    if (!bar_) {
+        delete made;
+        return;
+    }
+    bar_->SetContainerHwnd(msgWnd_.m_hWnd);
+    bar_->SetHorizontal(layoutMode_ == 1);
+    if (showScrollBar_ == 0) bar_->SetPermanentHide(true);
+}
+
+// --- Element operations -----------------------------------------------------------------------
+
+CZyWindow* CZyListWnd::Live(UINT handle) { return handle ? ZyWindowRegistry::Instance().Lookup(handle) : nullptr; }
+
+bool CZyListWnd::IsOwnScrollBar(const CZyWindow* element) const { return element && element == bar_; }
+
+CString CZyListWnd::GetTipText() {
+    if (CZyWindow* hovered = Live(hovered_)) return hovered->GetTipText();
+    return tip_;
+}
+
+void CZyListWnd::UpdateCursor() {
+    CZyWindow* hovered = Live(hovered_);
+    if (hovered && !hovered->IsDisabled(true)) hovered->UpdateCursor();
+    else SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
+void CZyListWnd::SetContainerHwnd(HWND window) { containerWnd_ = window; }
+
+UINT CZyListWnd::HitTest(int x, int y, LPARAM extra) { return CZyWindow::HitTest(x, y, extra); }
+
+CZyWindow* CZyListWnd::FindChildById(int) { return nullptr; }
+
+void CZyListWnd::PlaceChild(CZyWindow*) { Relayout(false); }
+
+LRESULT CZyListWnd::WheelHook(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WheelHookBody(message, wParam, lParam);
+}
+
+CZyWindow* CZyListWnd::CreateChild(const char* tag) { return CreateChildBody(tag); }
+
+int CZyListWnd::GetItemIndex(UINT handle) const {
+    if (!handle) return -1;
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->GetHandle() == handle) return static_cast<int>(i);
+    return -1;
+}
+
+bool CZyListWnd::ReorderItems(const std::vector<int>& order) {
+    if (order.size() != children_.size()) return false;
+    // Anything but a permutation would lose some rows and own others twice.
+    std::vector<bool> seen(order.size(), false);
+    for (int k : order) {
+        if (k < 0 || static_cast<size_t>(k) >= order.size() || seen[k]) return false;
+        seen[k] = true;
+    }
+    std::vector<CZyWindow*> reordered;
+    reordered.reserve(order.size());
+    for (int k : order) reordered.push_back(children_[k]);
+    children_.swap(reordered);
+    return true;
+}
+
+// --- Scrolling --------------------------------------------------------------------------------
+
+void CZyListWnd::SetScrollPos(int position, bool relayout) {
+    if (bar_) bar_->SetPos(position);
+    if (relayout) Relayout(false);
+}
+
+bool CZyListWnd::EnsureVisible(int index) {
+    CZyWindow* child = GetChildAt(index);
+    if (!child) return false;
+    ScrollTo(layoutMode_ == 1 ? child->Rect().left : child->Rect().top, true);
+    return true;
+}
+
+void CZyListWnd::ScrollTo(int offset, bool relayout) {
+    if (!bar_) return;
+    int target = offset - (layoutMode_ == 1 ? contentRect_.left : contentRect_.top);
+    target = target < 0 ? 0 : std::min(target, bar_->GetMax());
+    if (target == bar_->GetPos()) return;
+    bar_->SetPos(target);
+    if (relayout) Relayout(false);
+}
+
+void CZyListWnd::ScrollBy(int delta) {
+    if (!bar_) return;
+    bar_->SetPos(std::max(0, std::min(bar_->GetPos() - delta, bar_->GetMax())));
+    Relayout(false);
+}
+
+LRESULT CZyListWnd::OnMouseWheel(WPARAM wParam, LPARAM) {
+    if (scrollByWheel_ == 0) return 1;
+    if (!bar_ || !bar_->IsVisible(false)) return 0;
+    const int delta = static_cast<short>(HIWORD(wParam));
+    int step = wheelMove_;
+    if (step == 0) {
+        // Small deltas add up until they make a notch.
+        const int total = delta + wheelRemainder_;
+        wheelRemainder_ = total % kWheelNotch;
+        step = (std::abs(total) / kWheelNotch) * kWheelStep;
+    }
+    const int position = bar_->GetPos();
+    const int maximum = bar_->GetMax();
+    if (delta > 0) step = std::min(step, position);
+    else step = (position + step >= maximum) ? position - maximum : -step;
+    if (step == 0) return 0;
+    bar_->SetPos(position - step);
+    PlaceItems(step, false);
+    return 1;
+}
+
+// --- Layout -----------------------------------------------------------------------------------
+
+void CZyListWnd::Relayout(bool full) {
+    if (layoutMode_ == 1) RelayoutHorizontal(full);
+    else RelayoutVertical(full);
+}
+
+SIZE CZyListWnd::GetContentSize(SIZE* out) {
+    SIZE total = {0, 0};
+    for (CZyWindow* child : children_) {
+        if (placeHiddenChildren_ != 1 && !child->IsVisible(false)) continue;
+        SIZE size = {rect_.right - rect_.left, rect_.bottom - rect_.top};
+        child->SendElementMessage(kMsgMeasure, 1, reinterpret_cast<LPARAM>(&size));
+        total.cx += size.cx;
+        total.cy += size.cy;
+    }
+    if (out) *out = total;
+    return total;
+}
+
+void CZyListWnd::RelayoutVertical(bool full) {
+    const int w = rect_.right - rect_.left;
+    const int h = rect_.bottom - rect_.top;
+    int barWidth = 0;
+    if (bar_) {
+        SIZE size = {0, 0};
+        bar_->SendElementMessage(kMsgMeasure, 1, reinterpret_cast<LPARAM>(&size));
+        barWidth = size.cx;
+    }
+    const SIZE content = GetContentSize(nullptr);
+    contentHeight_ = content.cy;
+    contentWidth_ = content.cx;
+    if (bar_) {
+        WINDOWPOS pos = {nullptr, nullptr, w - barWidth, 0, barWidth, h, 0};
+        bar_->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+        bar_->SetRange(h, contentHeight_);
+    }
+    contentRect_ = RECT{0, 0, w, contentHeight_};
+    if (externLine_ == 0 && bar_ && bar_->IsVisible(false)) contentRect_.right -= barWidth;
+    PlaceItemsVertical(bar_ ? -bar_->GetPos() : 0, full);
+}
+
+void CZyListWnd::RelayoutHorizontal(bool full) {
+    const int w = rect_.right - rect_.left;
+    const int h = rect_.bottom - rect_.top;
+    int barHeight = 0;
+    if (bar_) {
+        SIZE size = {0, 0};
+        bar_->SendElementMessage(kMsgMeasure, 1, reinterpret_cast<LPARAM>(&size));
+        barHeight = size.cy;
+    }
+    const SIZE content = GetContentSize(nullptr);
+    contentHeight_ = content.cy;
+    contentWidth_ = content.cx;
+    if (bar_) {
+        WINDOWPOS pos = {nullptr, nullptr, 0, h - barHeight, w, barHeight, 0};
+        bar_->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+        bar_->SetRange(w, contentWidth_);
+    }
+    contentRect_ = RECT{0, 0, contentWidth_, h};
+    if (externLine_ == 0 && bar_ && bar_->IsVisible(false)) contentRect_.bottom -= barHeight;
+    PlaceItemsHorizontal(bar_ ? -bar_->GetPos() : 0, full);
+}
+
+void CZyListWnd::PlaceItems(int delta, bool full) {
+    if (layoutMode_ == 1) PlaceItemsHorizontal(delta, full);
+    else PlaceItemsVertical(delta, full);
+}
+
+void CZyListWnd::PlaceItemsVertical(int dy, bool full) {
+    OffsetRect(&contentRect_, 0, dy);
+    const int listHeight = rect_.bottom - rect_.top;
+    WINDOWPOS pos = {nullptr, nullptr, contentRect_.left, contentRect_.top, contentRect_.right - contentRect_.left, 0,
+                     full ? 0u : static_cast<UINT>(kPosExactRect)};
+    for (CZyWindow* child : children_) {
+        if (placeHiddenChildren_ == 0 && !child->IsVisible(false)) continue;
+        SIZE size = {pos.cx, 0};
+        child->SendElementMessage(kMsgMeasure, 0, reinterpret_cast<LPARAM>(&size));
+        const int height = size.cy;
+        const bool outside = pos.y + height < 0 || pos.y > listHeight;
+        child->SetAttribute("viewvisible", outside ? "0" : "1", TRUE);
+        pos.cy = height;
+        child->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+        pos.y += height;
+    }
+    NotifyRedrawRect(rect_);
+}
+
+void CZyListWnd::PlaceItemsHorizontal(int dx, bool full) {
+    OffsetRect(&contentRect_, dx, 0);
+    const int listWidth = rect_.right - rect_.left;
+    WINDOWPOS pos = {nullptr, nullptr, contentRect_.left, contentRect_.top, 0, contentRect_.bottom - contentRect_.top,
+                     full ? 0u : static_cast<UINT>(kPosExactRect)};
+    for (CZyWindow* child : children_) {
+        if (placeHiddenChildren_ == 0 && !child->IsVisible(false)) continue;
+        SIZE size = {0, pos.cy};
+        child->SendElementMessage(kMsgMeasure, 0, reinterpret_cast<LPARAM>(&size));
+        const int width = size.cx;
+        const bool outside = pos.x + width < 0 || pos.x > listWidth;
+        child->SetAttribute("viewvisible", outside ? "0" : "1", TRUE);
+        pos.cx = width;
+        child->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+        pos.x += width;
+    }
+    NotifyRedrawRect(rect_);
+}
+
+UINT CZyListWnd::HitTestChild(int x, int y, LPARAM flag) {
+    if (bar_ && bar_->IsVisible(false)) {
+        if (UINT hit = bar_->HitTest(x, y, flag)) return hit;
+    }
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        CZyWindow* child = *it;
+        if (!child->IsVisible(false) || child->IsTransparent()) continue;
+        if (UINT hit = child->HitTest(x, y, flag)) return hit;
+    }
+    return 0;
+}
+
+// --- Painting ---------------------------------------------------------------------------------
+
+bool CZyListWnd::PaintRegion(HDC dc, HRGN region) {
+    if (region && !RectInRegion(region, &rect_)) return false;
+    paintRegion_ = region;
+    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    paintRegion_ = nullptr;
+    return true;
+}
+
+void CZyListWnd::PaintBackground(HDC dc) { PaintBackgroundBody(dc); }
+
+void CZyListWnd::PaintContent(HDC dc) {
+    const int w = rect_.right - rect_.left;
+    const int h = rect_.bottom - rect_.top;
+    if (!dc || w <= 0 || h <= 0) return;
+    CZyBitmap bitmap;
+    if (!bitmap.CreateDib(w, h)) return;
+    HDC memDc = CreateCompatibleDC(dc);
+    if (!memDc) return;
+    HGDIOBJ oldBitmap = SelectObject(memDc, bitmap.GetBitmap());
+    // What lies behind the list shows through.
+    BitBlt(memDc, 0, 0, w, h, dc, rect_.left, rect_.top, SRCCOPY);
+    SetBkMode(memDc, TRANSPARENT);
+
+    HRGN clip = CreateRectRgnIndirect(&rect_);
+    if (paintRegion_) CombineRgn(clip, clip, paintRegion_, RGN_AND);
+    OffsetRgn(clip, -rect_.left, -rect_.top);
+    SelectClipRgn(memDc, clip);
+
+    PaintBackground(memDc);
+    // The list's own text is laid out in host coordinates.
+    POINT oldOrigin;
+    SetViewportOrgEx(memDc, -rect_.left, -rect_.top, &oldOrigin);
+    PaintText(memDc);
+    SetViewportOrgEx(memDc, oldOrigin.x, oldOrigin.y, nullptr);
+    for (CZyWindow* child : children_)
+        if (child->IsVisible(false)) child->PaintRegion(memDc, clip);
+    if (bar_ && bar_->IsVisible(false)) bar_->PaintRegion(memDc, clip);
+
+    SelectClipRgn(memDc, nullptr);
+    BitBlt(dc, rect_.left, rect_.top, w, h, memDc, 0, 0, SRCCOPY);
+    DeleteObject(clip);
+    SelectObject(memDc, oldBitmap);
+    DeleteDC(memDc);
+}
+
+// --- Element messages -------------------------------------------------------------------------
+
+BOOL CZyListWnd::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_WINDOWPOSCHANGED: {
+        const SIZE old = {rect_.right - rect_.left, rect_.bottom - rect_.top};
+        CZyWindow::OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
+        Relayout(old.cx != rect_.right - rect_.left || old.cy != rect_.bottom - rect_.top);
+        return Handled(result, 0);
+    }
+    case WM_PAINT:
+        PaintContent(reinterpret_cast<HDC>(wParam));
+        return Handled(result, 0);
+    case WM_MOUSEWHEEL:
+        return Handled(result, OnMouseWheel(wParam, lParam));
+    case ZyMsgScrollChanged:
+        if (wParam != 0) PlaceItems(-static_cast<int>(static_cast<INT_PTR>(wParam)), false);
+        return Handled(result, 1);
+    case ZyMsgScrollBarButton:
+        return Handled(result, 1);
+    case ZyMsgGetItemIndex:
+        return Handled(result, GetItemIndex(static_cast<UINT>(wParam)));
+    case WM_MOUSEMOVE:
+        OnMouseMove(wParam, ToLocal(lParam));
+        return Handled(result, 0);
+    case WM_MOUSELEAVE:
+        OnMouseLeave();
+        return Handled(result, 0);
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(wParam, ToLocal(lParam));
+        return Handled(result, 0);
+    case WM_LBUTTONUP:
+        OnLButtonUp(wParam, ToLocal(lParam));
+        return Handled(result, 0);
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(wParam, ToLocal(lParam));
+        return Handled(result, 0);
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(wParam, ToLocal(lParam));
+        return Handled(result, 0);
+    case WM_RBUTTONUP:
+        OnRButtonUp(wParam, ToLocal(lParam));
+        return Handled(result, 0);
+    case WM_SETCURSOR:
+        UpdateCursor();
+        return Handled(result, 1);
+    default:
+        break;
+    }
+    if (message == ZyItemMouseMoveMessage) {
+        OnItemMouseMove(wParam, lParam);
+        return Handled(result, 0);
+    }
+    if (message == ZyItemHoverChangedMessage) {
+        OnItemHoverChanged(wParam, lParam);
+        return Handled(result, 0);
+    }
+    if (message == ZyItemMouseLeaveMessage) {
+        OnItemMouseLeave(wParam, lParam);
+        return Handled(result, 0);
+    }
+    return CZyDialog::HandleMessage(window, message, wParam, lParam, result);
+}
+
+// --- Message window ---------------------------------------------------------------------------
+
+LRESULT CZyListWnd::ProcessMsgBack(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+    if (message == WM_NOTIFY && lParam &&
+        reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(ZyRedrawNotify::kCode)) {
+        const ZyRedrawNotify* notify = reinterpret_cast<const ZyRedrawNotify*>(lParam);
+        RECT local;
+        if (ChildRectToLocal(Live(notify->element), &notify->rect, &local)) InvalidateLocal(local);
+        return 0;
+    }
+    if (message == WM_NOTIFY || message == ZyMsgSetTipText || message == ZyMsgGetHostWindow ||
+        message == ZyMsgIsTranslucent) {
+        return containerWnd_ ? SendMessageW(containerWnd_, message, wParam, lParam) : 0;
+    }
+    handled = FALSE;
+    return 0;
+}
