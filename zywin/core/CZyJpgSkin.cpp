@@ -5,21 +5,18 @@
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyJpgPool.h"
+#include "zywin/core/ZySkinPieces.h"
 
 namespace {
-
-void DrawPiece(Gdiplus::Graphics& graphics, Gdiplus::Image* image, int x, int y, int w, int h, int sx, int sy, int sw,
-               int sh, Gdiplus::ImageAttributes* attributes = nullptr) {
-    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    graphics.DrawImage(image, Gdiplus::Rect(x, y, w, h), sx, sy, sw, sh, Gdiplus::UnitPixel, attributes);
-}
 
 void DrawRectPiece(HDC dc, Gdiplus::Image* image, const RECT& d, const RECT& s,
                    Gdiplus::ImageAttributes* attributes = nullptr) {
     Gdiplus::Graphics graphics(dc);
     graphics.SetPageUnit(Gdiplus::UnitPixel);
-    DrawPiece(graphics, image, d.left, d.top, d.right - d.left, d.bottom - d.top, s.left, s.top, s.right - s.left,
-              s.bottom - s.top, attributes);
+    ZySkinPieces::DrawImageCell(graphics, image,
+                                {d.left, d.top, d.right - d.left, d.bottom - d.top, s.left, s.top, s.right - s.left,
+                                 s.bottom - s.top},
+                                attributes);
 }
 
 }  // namespace
@@ -68,13 +65,14 @@ void CZyJpgSkin::Draw(HDC dc, int left, int top, int right, int bottom, int stat
     Gdiplus::Graphics graphics(dc);
     graphics.SetPageUnit(Gdiplus::UnitPixel);
     if (subWidth_) {
-        DrawPiece(graphics, image_, left, top, fw, ih, state * subWidth_, 0, fw, ih);
+        ZySkinPieces::DrawImageCell(graphics, image_, {left, top, fw, ih, state * subWidth_, 0, fw, ih});
         return;
     }
     const int ml = marginLeft_, mr = marginRight_;
-    if (ml) DrawPiece(graphics, image_, left, top, ml, H, left_, top_, ml, H);
-    DrawPiece(graphics, image_, left + ml, top, W - ml - mr, H, left_ + ml, top_, std::min(fw, W) - ml - mr, H);
-    if (mr) DrawPiece(graphics, image_, right - mr, top, mr, H, fw - mr, top_, mr, H);
+    if (ml) ZySkinPieces::DrawImageCell(graphics, image_, {left, top, ml, H, left_, top_, ml, H});
+    ZySkinPieces::DrawImageCell(graphics, image_,
+                                {left + ml, top, W - ml - mr, H, left_ + ml, top_, std::min(fw, W) - ml - mr, H});
+    if (mr) ZySkinPieces::DrawImageCell(graphics, image_, {right - mr, top, mr, H, fw - mr, top_, mr, H});
 }
 
 void CZyJpgSkin::DrawEx(HDC dc, int left, int top, int right, int bottom, int state, bool, BYTE) {

@@ -56,12 +56,6 @@ Gdiplus::Rect ToRect(const RECT& r) { return Gdiplus::Rect(r.left, r.top, r.righ
 int Width(Gdiplus::Image* image) { return image ? static_cast<int>(image->GetWidth()) : 0; }
 int Height(Gdiplus::Image* image) { return image ? static_cast<int>(image->GetHeight()) : 0; }
 
-void DrawCell(Gdiplus::Graphics& graphics, Gdiplus::Image* image, int x, int y, int w, int h, int sx, int sy, int sw,
-              int sh, Gdiplus::ImageAttributes* attributes) {
-    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    graphics.DrawImage(image, Gdiplus::Rect(x, y, w, h), sx, sy, sw, sh, Gdiplus::UnitPixel, attributes);
-}
-
 }  // namespace
 
 CZyPngSkin::CZyPngSkin()
@@ -284,38 +278,34 @@ void CZyPngSkin::DrawScaled(HDC dc, int left, int top, int right, int bottom, in
         attributes.reset(new Gdiplus::ImageAttributes);
         attributes->SetColorMatrix(&matrix);
     }
-    Gdiplus::ImageAttributes* a = attributes.get();
     const int W = right - left, H = bottom - top;
     const bool across = dL + dR < W, down = dT + dB < H;
+    std::vector<ZySkinCell> cells;
     if (across && down) {
-        if (marginLeft_ && marginTop_) DrawCell(graphics, source, left, top, dL, dT, x0, y0, sL, sT, a);
-        if (marginRight_ && marginTop_)
-            DrawCell(graphics, source, right - dR, top, dR, dT, x0 + fw - sR, y0, sR, sT, a);
-        if (marginLeft_ && marginBottom_)
-            DrawCell(graphics, source, left, bottom - dB, dL, dB, x0, y0 + D - sB, sL, sB, a);
+        if (marginLeft_ && marginTop_) cells.push_back({left, top, dL, dT, x0, y0, sL, sT});
+        if (marginRight_ && marginTop_) cells.push_back({right - dR, top, dR, dT, x0 + fw - sR, y0, sR, sT});
+        if (marginLeft_ && marginBottom_) cells.push_back({left, bottom - dB, dL, dB, x0, y0 + D - sB, sL, sB});
         if (marginRight_ && marginBottom_)
-            DrawCell(graphics, source, right - dR, bottom - dB, dR, dB, x0 + fw - sR, y0 + D - sB, sR, sB, a);
-        if (marginLeft_) DrawCell(graphics, source, left, top + dT, dL, H - dT - dB, x0, y0 + sT, sL, D - sT - sB, a);
+            cells.push_back({right - dR, bottom - dB, dR, dB, x0 + fw - sR, y0 + D - sB, sR, sB});
+        if (marginLeft_) cells.push_back({left, top + dT, dL, H - dT - dB, x0, y0 + sT, sL, D - sT - sB});
         if (marginRight_)
-            DrawCell(graphics, source, right - dR, top + dT, dR, H - dT - dB, x0 + fw - sR, y0 + sT, sR, D - sT - sB,
-                     a);
-        if (marginTop_) DrawCell(graphics, source, left + dL, top, W - dL - dR, dT, x0 + sL, y0, fw - sL - sR, sT, a);
+            cells.push_back({right - dR, top + dT, dR, H - dT - dB, x0 + fw - sR, y0 + sT, sR, D - sT - sB});
+        if (marginTop_) cells.push_back({left + dL, top, W - dL - dR, dT, x0 + sL, y0, fw - sL - sR, sT});
         if (marginBottom_)
-            DrawCell(graphics, source, left + dL, bottom - dB, W - dL - dR, dB, x0 + sL, y0 + D - sB, fw - sL - sR, sB,
-                     a);
-        DrawCell(graphics, source, left + dL, top + dT, W - dL - dR, H - dT - dB, x0 + sL, y0 + sT, fw - sL - sR,
-                 D - sT - sB, a);
+            cells.push_back({left + dL, bottom - dB, W - dL - dR, dB, x0 + sL, y0 + D - sB, fw - sL - sR, sB});
+        cells.push_back({left + dL, top + dT, W - dL - dR, H - dT - dB, x0 + sL, y0 + sT, fw - sL - sR, D - sT - sB});
     } else if (across) {
-        if (marginLeft_) DrawCell(graphics, source, left, top, dL, H, x0, y0, sL, D, a);
-        if (marginRight_) DrawCell(graphics, source, right - dR, top, dR, H, x0 + fw - sR, y0, sR, D, a);
-        DrawCell(graphics, source, left + dL, top, W - dL - dR, H, x0 + sL, y0, fw - sL - sR, D, a);
+        if (marginLeft_) cells.push_back({left, top, dL, H, x0, y0, sL, D});
+        if (marginRight_) cells.push_back({right - dR, top, dR, H, x0 + fw - sR, y0, sR, D});
+        cells.push_back({left + dL, top, W - dL - dR, H, x0 + sL, y0, fw - sL - sR, D});
     } else if (down) {
-        if (marginTop_) DrawCell(graphics, source, left, top, W, dT, x0, y0, fw, sT, a);
-        if (marginBottom_) DrawCell(graphics, source, left, bottom - dB, W, dB, x0, y0 + D - sB, fw, sB, a);
-        DrawCell(graphics, source, left, top + dT, W, H - dT - dB, x0, y0 + sT, fw, D - sT - sB, a);
+        if (marginTop_) cells.push_back({left, top, W, dT, x0, y0, fw, sT});
+        if (marginBottom_) cells.push_back({left, bottom - dB, W, dB, x0, y0 + D - sB, fw, sB});
+        cells.push_back({left, top + dT, W, H - dT - dB, x0, y0 + sT, fw, D - sT - sB});
     } else {
-        DrawCell(graphics, source, left, top, W, H, x0, y0, fw, D, a);
+        cells.push_back({left, top, W, H, x0, y0, fw, D});
     }
+    for (const ZySkinCell& cell : cells) ZySkinPieces::DrawImageCell(graphics, source, cell, attributes.get());
 }
 
 void CZyPngSkin::DrawSourceRect(Gdiplus::Graphics& graphics, const Gdiplus::Rect& destination,

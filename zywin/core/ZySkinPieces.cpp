@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zywin/core/CZyBitmap.h"
+#include "zywin/core/ZyGdiplus.h"
 
 namespace ZySkinPieces {
 
@@ -62,6 +63,13 @@ void MakeGrey(CZyBitmap& bitmap) {
         const DWORD grey = (59 * g + 30 * r + 11 * b) / 100;
         bits[i] = (p & 0xFF000000u) | (grey << 16) | (grey << 8) | grey;
     }
+}
+
+void DrawImageCell(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const ZySkinCell& c,
+                   Gdiplus::ImageAttributes* attributes) {
+    if (c.width <= 0 || c.height <= 0 || c.srcWidth <= 0 || c.srcHeight <= 0) return;
+    graphics.DrawImage(image, Gdiplus::Rect(c.x, c.y, c.width, c.height), c.srcX, c.srcY, c.srcWidth, c.srcHeight,
+                       Gdiplus::UnitPixel, attributes);
 }
 
 void BlendCells(HDC dc, HBITMAP bitmap, const std::vector<ZySkinCell>& cells, BYTE alpha) {

@@ -7,6 +7,11 @@
 #include <vector>
 
 class CZyBitmap;
+namespace Gdiplus {
+class Graphics;
+class Image;
+class ImageAttributes;
+}  // namespace Gdiplus
 
 // One piece: destination rectangle (x, y, width, height) and its source rectangle.
 struct ZySkinCell {
@@ -42,6 +47,11 @@ std::vector<POINT> WholeTiles(const RECT& rect, int tileWidth, int tileHeight);
 
 // Every non-zero pixel's colour channels become (59 g + 30 r + 11 b) / 100; alpha stays.
 void MakeGrey(CZyBitmap& bitmap);
+
+// GDI+ draw of the cell's source rectangle of the image into its destination, unit
+// pixel; nothing for a cell without area.
+void DrawImageCell(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const ZySkinCell& cell,
+                   Gdiplus::ImageAttributes* attributes = nullptr);
 
 // AlphaBlendBitmap of each cell with area.
 void BlendCells(HDC dc, HBITMAP bitmap, const std::vector<ZySkinCell>& cells, BYTE alpha);

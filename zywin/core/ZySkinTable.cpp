@@ -36,7 +36,8 @@ void ZySkinTable::Clear() { skins_.clear(); }
 
 bool ZySkinTable::LoadSkinsXml() {
     Clear();
-    return ZyXmlDocuments::Visit(kSkinsResource, kSkinsRoot, [this](const TiXmlElement& root) { AddSkinsFromXml(&root); });
+    return ZyXmlDocuments::Visit(kSkinsResource, kSkinsRoot,
+                                 [this](const TiXmlElement& root) { AddSkinsFromXml(&root); });
 }
 
 bool ZySkinTable::LoadSkinsFromDocuments(const std::vector<CStringA>& documents) {

@@ -33,29 +33,44 @@ TEST(CZyJpgSkin, StripUsesTheStateDirectly) {
     }
 }
 
-TEST(CZyJpgSkin, ThreePieceGreyAndMissing) {
-    std::unique_ptr<CZySkinBase> bar = MakeSkin("<jpg src=\"7301\" margin_left=\"16\" margin_right=\"16\"/>");
-    ASSERT_TRUE(bar);
-    EXPECT_EQ(48, bar->GetSkinSize().cx);
-    EXPECT_EQ(8, bar->GetSkinSize().cy);
-    PixelCanvas canvas(90, 8, kSkinBack);
-    bar->Draw(canvas.Dc(), 0, 0, 80, 8, 0);
-    EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 1, 1, 15, 7, Grey(40), 2));
-    EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 18, 1, 62, 7, Grey(120), 2));
-    EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 65, 1, 79, 7, Grey(200), 2));
-    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 80, 0, 90, 8, kSkinBack));
+// The GDI+ "jpg" skin and the bitmap "skinjpg" skin draw the same horizontal bar: caps
+// of 16, the middle 16 columns stretched.
+TEST(CZyJpgSkin, HorizontalBarOfBothKinds) {
+    for (const char* tag : {"jpg", "skinjpg"}) {
+        const std::string xml = std::string("<") + tag + " src=\"7301\" margin_left=\"16\" margin_right=\"16\"/>";
+        std::unique_ptr<CZySkinBase> bar = MakeSkin(xml.c_str());
+        ASSERT_TRUE(bar) << tag;
+        EXPECT_EQ(48, bar->GetSkinSize().cx) << tag;
+        EXPECT_EQ(8, bar->GetSkinSize().cy) << tag;
+        PixelCanvas canvas(90, 8, kSkinBack);
+        bar->Draw(canvas.Dc(), 0, 0, 80, 8, 0);
+        EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 1, 1, 15, 7, Grey(40), 2)) << tag;
+        EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 18, 1, 62, 7, Grey(120), 2)) << tag;
+        EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 65, 1, 79, 7, Grey(200), 2)) << tag;
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 80, 0, 90, 8, kSkinBack)) << tag;
+    }
+}
 
-    PixelCanvas grey(16, 8, kSkinBack);
-    bar->DrawGray(grey.Dc(), RECT{0, 0, 16, 8}, RECT{32, 0, 48, 8});
-    EXPECT_EQ("", CheckBlockNear(grey.Bitmap(), 1, 1, 15, 7, Grey(200), 3));
+TEST(CZyJpgSkin, RectGreyAndMissing) {
+    std::unique_ptr<CZySkinBase> skin = MakeSkin("<jpg src=\"7301\"/>");
+    ASSERT_TRUE(skin);
+    PixelCanvas canvas(40, 8, kSkinBack);
+    skin->DrawRect(canvas.Dc(), RECT{0, 0, 24, 8}, RECT{16, 0, 32, 8});  // stretched
+    skin->DrawGray(canvas.Dc(), RECT{24, 0, 40, 8}, RECT{32, 0, 48, 8});
+    EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 1, 1, 23, 7, Grey(120), 2));
+    EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 25, 1, 39, 7, Grey(200), 3));
 
-    std::unique_ptr<CZySkinBase> missing = MakeSkin("<jpg src=\"9999\"/>");
-    EXPECT_FALSE(missing->EnsureLoaded());
-    PixelCanvas none(16, 8, kSkinBack);
-    missing->Draw(none.Dc(), 0, 0, 16, 8, 0);
-    missing->DrawRect(none.Dc(), RECT{0, 0, 16, 8}, RECT{0, 0, 16, 8});
-    EXPECT_EQ("", CheckBlock(none.Bitmap(), 0, 0, 16, 8, kSkinBack));
-    EXPECT_EQ(0, missing->GetSkinSize().cx);
+    // A missing id, or bytes that are no image.
+    for (const char* id : {"9999", "4002"}) {
+        std::unique_ptr<CZySkinBase> missing = MakeSkin((std::string("<jpg src=\"") + id + "\"/>").c_str());
+        EXPECT_FALSE(missing->EnsureLoaded()) << id;
+        PixelCanvas none(16, 8, kSkinBack);
+        missing->Draw(none.Dc(), 0, 0, 16, 8, 0);
+        missing->DrawRect(none.Dc(), RECT{0, 0, 16, 8}, RECT{0, 0, 16, 8});
+        missing->DrawGray(none.Dc(), RECT{0, 0, 16, 8}, RECT{0, 0, 16, 8});
+        EXPECT_EQ("", CheckBlock(none.Bitmap(), 0, 0, 16, 8, kSkinBack)) << id;
+        EXPECT_EQ(0, missing->GetSkinSize().cx) << id;
+    }
 }
 
 TEST(CZyNormalSkin, StripAlphaPiecesTilesAndGrey) {
@@ -83,15 +98,7 @@ TEST(CZyNormalSkin, StripAlphaPiecesTilesAndGrey) {
     half->AlphaBlendRect(given.Dc(), RECT{0, 0, 20, 20}, RECT{40, 0, 60, 20}, 255);  // the given alpha
     EXPECT_EQ("", CheckBlock(given.Bitmap(), 0, 0, 20, 20, kSkinBlue));
 
-    // A horizontal bar, stretched and tiled, as the PNG skin draws it.
-    std::unique_ptr<CZySkinBase> bar = MakeSkin("<skinjpg src=\"7301\" margin_left=\"16\" margin_right=\"16\"/>");
-    PixelCanvas b(90, 8, kSkinBack);
-    bar->Draw(b.Dc(), 0, 0, 80, 8, 0);
-    EXPECT_EQ("", CheckBlockNear(b.Bitmap(), 0, 0, 16, 8, Grey(40), 2));
-    EXPECT_EQ("", CheckBlockNear(b.Bitmap(), 16, 0, 64, 8, Grey(120), 2));
-    EXPECT_EQ("", CheckBlockNear(b.Bitmap(), 64, 0, 80, 8, Grey(200), 2));
-    EXPECT_EQ("", CheckBlock(b.Bitmap(), 80, 0, 90, 8, kSkinBack));
-
+    // A tiled middle, as the PNG skin draws it.
     std::unique_ptr<CZySkinBase> tiled =
         MakeSkin("<skinpng src=\"7102\" margin_left=\"4\" margin_right=\"4\" middle_tile=\"1\"/>");
     PixelCanvas t(110, 20, kSkinBack);

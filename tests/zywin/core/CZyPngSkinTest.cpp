@@ -343,7 +343,8 @@ TEST(CZyPngSkin, HighQualityCellsAndAlpha) {
         skin->DrawEx(none.Dc(), 0, 0, 40, 30, c.state, false, 0);
         EXPECT_EQ("", CheckBlock(none.Bitmap(), 0, 0, 40, 30, kSkinBack));
     }
-    std::unique_ptr<CZySkinBase> half = PngSkin(std::string("src=\"") + kStrip + "\" subwidth=\"20\" highquality=\"1\"");
+    std::unique_ptr<CZySkinBase> half =
+        PngSkin(std::string("src=\"") + kStrip + "\" subwidth=\"20\" highquality=\"1\"");
     PixelCanvas canvas(20, 20, Argb(255, 0, 0, 0));
     half->DrawEx(canvas.Dc(), 0, 0, 20, 20, 1, false, 128);
     EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 3, 3, 17, 17, Argb(255, 0, 128, 0), 3));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SkinFixtures.h"
 #include "zywin/core/CZyImageSkin.h"
@@ -66,7 +68,8 @@ TEST(CZyImageSkin, AttributesModesAndMissingBitmap) {
     EXPECT_TRUE(skin.IsSingleState());
 
     // Key colour red: the red image leaves the canvas as it was.
-    std::unique_ptr<CZySkinBase> masked = MakeSkin("<imglst src=\"7201\" subwidth=\"16\" mode=\"mask\" maskcolor=\"FF0000\"/>");
+    std::unique_ptr<CZySkinBase> masked =
+        MakeSkin("<imglst src=\"7201\" subwidth=\"16\" mode=\"mask\" maskcolor=\"FF0000\"/>");
     PixelCanvas canvas(32, 16, kSkinBack);
     masked->Draw(canvas.Dc(), 0, 0, 16, 16, 0);
     masked->Draw(canvas.Dc(), 16, 0, 32, 16, 1);
@@ -99,23 +102,33 @@ TEST(CZySkinImgFrame, PartsCornersEdgesAndFill) {
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 30, 0, 40, 30, kSkinBack));
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 20, 40, 30, kSkinBack));
 
-    // "middle": only the left and right edge columns, over the full height.
-    std::unique_ptr<CZySkinBase> middle = MakeSkin("<imgframe src=\"7202\" left=\"4\" top=\"4\" part=\"middle\"/>");
-    PixelCanvas m(30, 20, kSkinBack);
-    middle->Draw(m.Dc(), 0, 0, 30, 20, 0);
-    EXPECT_EQ("", CheckBlockRgb(m.Bitmap(), 0, 0, 4, 20, FrameCell(0, 1)));
-    EXPECT_EQ("", CheckBlockRgb(m.Bitmap(), 26, 0, 30, 20, FrameCell(2, 1)));
-    EXPECT_EQ("", CheckBlock(m.Bitmap(), 4, 0, 26, 20, kSkinBack));
-
-    // "top": the top corners and edge and the side edges below them.
-    std::unique_ptr<CZySkinBase> top = MakeSkin("<imgframe src=\"7202\" left=\"4\" top=\"4\" part=\"top\"/>");
-    PixelCanvas t(30, 20, kSkinBack);
-    top->Draw(t.Dc(), 0, 0, 30, 20, 0);
-    EXPECT_EQ("", CheckBlockRgb(t.Bitmap(), 0, 0, 4, 4, FrameCell(0, 0)));
-    EXPECT_EQ("", CheckBlockRgb(t.Bitmap(), 4, 0, 26, 4, FrameCell(1, 0)));
-    EXPECT_EQ("", CheckBlockRgb(t.Bitmap(), 26, 0, 30, 4, FrameCell(2, 0)));
-    EXPECT_EQ("", CheckBlockRgb(t.Bitmap(), 0, 4, 4, 20, FrameCell(0, 1)));
-    EXPECT_EQ("", CheckBlock(t.Bitmap(), 4, 4, 26, 20, kSkinBack));
+    // "middle": only the left and right edge columns over the full height; "top": the top
+    // corners and edge and the side edges below them.
+    struct Part {
+        const char* part;
+        std::vector<std::pair<RECT, DWORD>> blocks;
+    } parts[] = {
+        {"middle", {{{0, 0, 4, 20}, FrameCell(0, 1)}, {{26, 0, 30, 20}, FrameCell(2, 1)}, {{4, 0, 26, 20}, 0}}},
+        {"top",
+         {{{0, 0, 4, 4}, FrameCell(0, 0)},
+          {{4, 0, 26, 4}, FrameCell(1, 0)},
+          {{26, 0, 30, 4}, FrameCell(2, 0)},
+          {{0, 4, 4, 20}, FrameCell(0, 1)},
+          {{4, 4, 26, 20}, 0}}},
+    };
+    for (const Part& p : parts) {
+        const std::string xml = std::string("<imgframe src=\"7202\" left=\"4\" top=\"4\" part=\"") + p.part + "\"/>";
+        std::unique_ptr<CZySkinBase> skin = MakeSkin(xml.c_str());
+        PixelCanvas canvas(30, 20, kSkinBack);
+        skin->Draw(canvas.Dc(), 0, 0, 30, 20, 0);
+        for (const auto& block : p.blocks) {
+            const RECT& r = block.first;
+            // 0: left as it was.
+            EXPECT_EQ("", block.second ? CheckBlockRgb(canvas.Bitmap(), r.left, r.top, r.right, r.bottom, block.second)
+                                       : CheckBlock(canvas.Bitmap(), r.left, r.top, r.right, r.bottom, kSkinBack))
+                << p.part << " " << r.left << "," << r.top;
+        }
+    }
 
     CZySkinImgFrame frame;
     EXPECT_EQ(E_FAIL, frame.SetAttribute("part", "sides", TRUE));
@@ -233,7 +246,8 @@ TEST(CZySkinGradation, SizeAndClip) {
         EXPECT_EQ("", CheckBlock(b, 0, c.height, 40, 40, kSkinBack)) << c.xml;
     }
     // A gradient longer than the rectangle is cut at its edge.
-    std::unique_ptr<CZySkinBase> longer = MakeSkin("<gradation from=\"FF0000\" to=\"0000FF\" direction=\"vert\" size=\"50\"/>");
+    std::unique_ptr<CZySkinBase> longer =
+        MakeSkin("<gradation from=\"FF0000\" to=\"0000FF\" direction=\"vert\" size=\"50\"/>");
     PixelCanvas canvas(20, 40, kSkinBack);
     longer->Draw(canvas.Dc(), 0, 0, 20, 20, 0);
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 20, 20, 40, kSkinBack));
