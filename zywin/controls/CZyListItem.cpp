@@ -6,11 +6,11 @@
 #include "zywin/controls/ZyListBackground.h"
 #include "zywin/controls/ZyListMessages.h"
 #include "zywin/controls/ZyListNotify.h"
+#include "zywin/controls/ZyMouseDispatch.h"
 #include "zywin/core/CZyBitmap.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyDialogMessages.h"
-#include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyStyle.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
@@ -27,8 +27,7 @@ CZyListItem::CZyListItem()
       viewVisible_(0),
       hovered_(0),
       pressed_(0),
-      rightPressed_(0),
-      itemTarget_(0) {}
+      rightPressed_(0) {}
 
 CZyWindow* CZyListItem::NewIfTag(const char* tag) {
     return (tag && std::strcmp(tag, "listitem") == 0) ? new CZyListItem : nullptr;
@@ -194,10 +193,6 @@ void CZyListItem::NotifyChildEvent(CZyWindow* child, int event) {
 
 // --- Mouse ------------------------------------------------------------------------------------
 
-POINT CZyListItem::ToLocal(LPARAM lParam) const {
-    return POINT{static_cast<short>(LOWORD(lParam)) - rect_.left, static_cast<short>(HIWORD(lParam)) - rect_.top};
-}
-
 LRESULT CZyListItem::SendToChild(CZyWindow* child, UINT message, WPARAM wParam, POINT local) {
     return child->SendElementMessage(message, wParam, MAKELPARAM(local.x, local.y));
 }
@@ -314,30 +309,6 @@ void CZyListItem::OnLButtonDblClk(WPARAM wParam, POINT point) {
     NotifyChildEvent(hit, ZyListNotify::kItemDblClk);
 }
 
-void CZyListItem::OnItemMouseMove(WPARAM wParam, LPARAM lParam) {
-    const POINT local = ToLocal(static_cast<LPARAM>(wParam));
-    const UINT hitHandle = HitTestChild(local.x, local.y, 1);
-    if (hitHandle != itemTarget_) {
-        if (CZyWindow* target = Live(itemTarget_)) target->SendElementMessage(ZyItemHoverChangedMessage, 0, 0);
-    }
-    if (CZyWindow* hit = Live(hitHandle))
-        hit->SendElementMessage(ZyItemMouseMoveMessage, static_cast<WPARAM>(MAKELPARAM(local.x, local.y)), lParam);
-    itemTarget_ = hitHandle;
-}
-
-void CZyListItem::OnItemHoverChanged(WPARAM wParam, LPARAM lParam) {
-    if (CZyWindow* target = Live(itemTarget_)) target->SendElementMessage(ZyItemHoverChangedMessage, wParam, lParam);
-    itemTarget_ = 0;
-}
-
-void CZyListItem::OnItemMouseLeave(WPARAM wParam, LPARAM lParam) {
-    if (CZyWindow* target = Live(itemTarget_)) {
-        const POINT local = ToLocal(static_cast<LPARAM>(wParam));
-        target->SendElementMessage(ZyItemMouseLeaveMessage, static_cast<WPARAM>(MAKELPARAM(local.x, local.y)), lParam);
-    }
-    itemTarget_ = 0;
-}
-
 // --- Element messages -------------------------------------------------------------------------
 
 BOOL CZyListItem::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -350,27 +321,6 @@ BOOL CZyListItem::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_WINDOWPOSCHANGED:
         OnPlaced(reinterpret_cast<const WINDOWPOS*>(lParam));
         return Handled(result, 0);
-    case WM_MOUSEMOVE:
-        OnMouseMove(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_MOUSELEAVE:
-        OnMouseLeave();
-        return Handled(result, 0);
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_LBUTTONUP:
-        OnLButtonUp(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_RBUTTONUP:
-        OnRButtonUp(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(wParam, ToLocal(lParam));
-        return Handled(result, 0);
     case WM_MOUSEWHEEL: {
         CZyWindow* parent = ZyWindowRegistry::Instance().Lookup(parentHandle_);
         return Handled(result, parent ? parent->SendElementMessage(message, wParam, lParam) : 0);
@@ -378,17 +328,9 @@ BOOL CZyListItem::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
         break;
     }
-    if (message == ZyItemMouseMoveMessage) {
-        OnItemMouseMove(wParam, lParam);
+    const POINT origin = {rect_.left, rect_.top};
+    if (DispatchMouseMessage(*this, message, wParam, lParam, origin)) return Handled(result, 0);
+    if (itemRouter_.Route(message, wParam, lParam, origin, [this](int x, int y) { return HitTestChild(x, y, 1); }))
         return Handled(result, 0);
-    }
-    if (message == ZyItemHoverChangedMessage) {
-        OnItemHoverChanged(wParam, lParam);
-        return Handled(result, 0);
-    }
-    if (message == ZyItemMouseLeaveMessage) {
-        OnItemMouseLeave(wParam, lParam);
-        return Handled(result, 0);
-    }
     return CZyDialog::HandleMessage(window, message, wParam, lParam, result);
 }

@@ -7,6 +7,7 @@
 // their events to the host as the long ZyListNotify (events 101 to 107).
 #include <windows.h>
 
+#include "zywin/controls/ZyItemRouter.h"
 #include "zywin/core/CZyDialog.h"
 
 class CZyListItem : public CZyDialog {
@@ -49,6 +50,9 @@ public:
     UINT GetPressedHandle() const { return pressed_; }
 
 private:
+    template <class T>
+    friend bool DispatchMouseMessage(T& target, UINT message, WPARAM wParam, LPARAM lParam, POINT origin);
+
     void OnPlaced(const WINDOWPOS* pos);
     void PaintChildren(HDC dc, HRGN region);
     void OnMouseMove(WPARAM wParam, POINT point);
@@ -58,14 +62,9 @@ private:
     void OnRButtonDown(WPARAM wParam, POINT point);
     void OnRButtonUp(WPARAM wParam, POINT point);
     void OnLButtonDblClk(WPARAM wParam, POINT point);
-    void OnItemMouseMove(WPARAM wParam, LPARAM lParam);
-    void OnItemHoverChanged(WPARAM wParam, LPARAM lParam);
-    void OnItemMouseLeave(WPARAM wParam, LPARAM lParam);
     // Drops the hover of the hovered child (live, not disabled) with its leave event.
     void LeaveHovered();
 
-    // A point packed in lParam (list-local) made row-local.
-    POINT ToLocal(LPARAM lParam) const;
     static CZyWindow* Live(UINT handle);
     static LRESULT SendToChild(CZyWindow* child, UINT message, WPARAM wParam, POINT local);
     HRESULT SetLength(int* field, const char* value, BOOL loading);
@@ -77,7 +76,7 @@ private:
     UINT hovered_;
     UINT pressed_;
     UINT rightPressed_;
-    UINT itemTarget_;
+    ZyItemRouter itemRouter_;
 };
 
 // The element's state change; redrawn when its look depends on its state.

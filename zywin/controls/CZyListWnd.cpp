@@ -8,10 +8,10 @@
 #include "zywin/controls/CZyWindowScollBar.h"
 #include "zywin/controls/ZyListMessages.h"
 #include "zywin/controls/ZyListNotify.h"
+#include "zywin/controls/ZyMouseDispatch.h"
 #include "zywin/core/CZyBitmap.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyDialogMessages.h"
-#include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyRedrawNotify.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
@@ -36,7 +36,6 @@ CZyListWnd::CZyListWnd()
       hovered_(0),
       pressed_(0),
       rightPressed_(0),
-      itemTarget_(0),
       bar_(nullptr) {
     if (msgWnd_.Create()) msgWnd_.ShowWindow(SW_HIDE);
 }
@@ -401,45 +400,16 @@ BOOL CZyListWnd::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
         return Handled(result, 1);
     case ZyMsgGetItemIndex:
         return Handled(result, GetItemIndex(static_cast<UINT>(wParam)));
-    case WM_MOUSEMOVE:
-        OnMouseMove(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_MOUSELEAVE:
-        OnMouseLeave();
-        return Handled(result, 0);
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_LBUTTONUP:
-        OnLButtonUp(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(wParam, ToLocal(lParam));
-        return Handled(result, 0);
-    case WM_RBUTTONUP:
-        OnRButtonUp(wParam, ToLocal(lParam));
-        return Handled(result, 0);
     case WM_SETCURSOR:
         UpdateCursor();
         return Handled(result, 1);
     default:
         break;
     }
-    if (message == ZyItemMouseMoveMessage) {
-        OnItemMouseMove(wParam, lParam);
+    const POINT origin = {rect_.left, rect_.top};
+    if (DispatchMouseMessage(*this, message, wParam, lParam, origin)) return Handled(result, 0);
+    if (itemRouter_.Route(message, wParam, lParam, origin, [this](int x, int y) { return HitTestChild(x, y, 1); }))
         return Handled(result, 0);
-    }
-    if (message == ZyItemHoverChangedMessage) {
-        OnItemHoverChanged(wParam, lParam);
-        return Handled(result, 0);
-    }
-    if (message == ZyItemMouseLeaveMessage) {
-        OnItemMouseLeave(wParam, lParam);
-        return Handled(result, 0);
-    }
     return CZyDialog::HandleMessage(window, message, wParam, lParam, result);
 }
 

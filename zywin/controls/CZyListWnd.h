@@ -18,6 +18,7 @@
 #include "zywin/controls/CZyListImpl.h"
 #include "zywin/controls/CZyMsgWnd.h"
 #include "zywin/controls/IProcessMsgBack.h"
+#include "zywin/controls/ZyItemRouter.h"
 #include "zywin/core/CZyDialog.h"
 
 class CZyWindowScollBar;
@@ -96,6 +97,9 @@ protected:
     bool IsOwnScrollBar(const CZyWindow* element) const;
 
 private:
+    template <class T>
+    friend bool DispatchMouseMessage(T& target, UINT message, WPARAM wParam, LPARAM lParam, POINT origin);
+
     // Mouse routing to rows and bar (points in host coordinates in lParam).
     void OnMouseMove(WPARAM wParam, POINT point);
     void OnMouseLeave();
@@ -104,15 +108,11 @@ private:
     void OnLButtonDblClk(WPARAM wParam, POINT point);
     void OnRButtonDown(WPARAM wParam, POINT point);
     void OnRButtonUp(WPARAM wParam, POINT point);
-    void OnItemMouseMove(WPARAM wParam, LPARAM lParam);
-    void OnItemHoverChanged(WPARAM wParam, LPARAM lParam);
-    void OnItemMouseLeave(WPARAM wParam, LPARAM lParam);
     void DragScroll(WPARAM wParam, POINT point);
     void CancelPressForDrag();
     // Drops the hover of the hovered child (live, not disabled) with its leave event.
     void LeaveHovered();
 
-    POINT ToLocal(LPARAM lParam) const;
     // The element for a handle, or null when it is gone.
     static CZyWindow* Live(UINT handle);
     LRESULT SendToChild(CZyWindow* child, UINT message, WPARAM wParam, POINT local);
@@ -140,6 +140,6 @@ private:
     UINT hovered_;
     UINT pressed_;
     UINT rightPressed_;
-    UINT itemTarget_;
+    ZyItemRouter itemRouter_;
     CZyWindowScollBar* bar_;
 };

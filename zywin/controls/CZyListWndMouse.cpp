@@ -7,11 +7,6 @@
 #include "zywin/controls/CZyWindowScollBar.h"
 #include "zywin/controls/ZyListNotify.h"
 #include "zywin/core/ZyDialogMessages.h"
-#include "zywin/core/ZyItemMessages.h"
-
-POINT CZyListWnd::ToLocal(LPARAM lParam) const {
-    return POINT{static_cast<short>(LOWORD(lParam)) - rect_.left, static_cast<short>(HIWORD(lParam)) - rect_.top};
-}
 
 LRESULT CZyListWnd::SendToChild(CZyWindow* child, UINT message, WPARAM wParam, POINT local) {
     return child->SendElementMessage(message, wParam, MAKELPARAM(local.x, local.y));
@@ -196,30 +191,4 @@ void CZyListWnd::CancelPressForDrag() {
     }
     hovered_ = 0;
     pressed_ = 0;
-}
-
-// --- Item mouse messages ----------------------------------------------------------------------
-
-void CZyListWnd::OnItemMouseMove(WPARAM wParam, LPARAM lParam) {
-    const POINT local = ToLocal(static_cast<LPARAM>(wParam));
-    const UINT hitHandle = HitTestChild(local.x, local.y, 1);
-    if (hitHandle != itemTarget_) {
-        if (CZyWindow* target = Live(itemTarget_)) target->SendElementMessage(ZyItemHoverChangedMessage, 0, 0);
-    }
-    if (CZyWindow* hit = Live(hitHandle))
-        hit->SendElementMessage(ZyItemMouseMoveMessage, static_cast<WPARAM>(MAKELPARAM(local.x, local.y)), lParam);
-    itemTarget_ = hitHandle;
-}
-
-void CZyListWnd::OnItemHoverChanged(WPARAM wParam, LPARAM lParam) {
-    if (CZyWindow* target = Live(itemTarget_)) target->SendElementMessage(ZyItemHoverChangedMessage, wParam, lParam);
-    itemTarget_ = 0;
-}
-
-void CZyListWnd::OnItemMouseLeave(WPARAM wParam, LPARAM lParam) {
-    if (CZyWindow* target = Live(itemTarget_)) {
-        const POINT local = ToLocal(static_cast<LPARAM>(wParam));
-        target->SendElementMessage(ZyItemMouseLeaveMessage, static_cast<WPARAM>(MAKELPARAM(local.x, local.y)), lParam);
-    }
-    itemTarget_ = 0;
 }
