@@ -3,8 +3,11 @@
 // it. T is the dialog view, which finds elements (FindChildByCmdID) and redraws them
 // (RedrawChild). Also the view's DPI flag and its scaling of lengths.
 #include <windows.h>
+#include <tinyxml.h>
 
 #include "CString.h"
+#include "CStringA.h"
+#include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/DpiAwarenessMgr.h"
 
@@ -34,6 +37,25 @@ public:
         if (!loading) View().RedrawChild(element, true);
         element->SetAttribute(name, value, loading);
         if (!loading) View().RedrawChild(element, true);
+        return true;
+    }
+
+    bool SetItemRichText(int id, const CString& markup) { return SetItemRichTextUtf8(id, CStringA(markup)); }
+
+    // The markup's objects replace those of a "richtext2" element; the element measures
+    // itself again when it is shown.
+    bool SetItemRichTextUtf8(int id, const char* markup) {
+        CZyWindow* element = View().FindChildByCmdID(id);
+        if (!element || !element->IsClass("richtext2")) return false;
+        CStringA wrapped("<richtext>");
+        wrapped += markup ? markup : "";
+        wrapped += "</richtext>";
+        TiXmlDocument document;
+        document.Parse(wrapped, nullptr, TIXML_ENCODING_UTF8);
+        if (document.Error() || !document.RootElement()) return false;
+        static_cast<CZyRichText2Wnd*>(element)->LoadObjects(document.RootElement()->FirstChildElement());
+        View().RedrawChild(element, true);
+        if (element->IsVisible(true)) element->SendElementMessage(WM_SHOWWINDOW, 1, 0);
         return true;
     }
 

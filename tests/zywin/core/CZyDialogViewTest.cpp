@@ -7,6 +7,7 @@
 #include "ChildSuite.h"
 #include "DialogViewFixtures.h"
 #include "PixelCanvas.h"
+#include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyString.h"
@@ -288,6 +289,28 @@ TEST_F(CreatedView, OkAndCancelCommandsAreClicks) {
     D().SendMessage(WM_COMMAND, IDOK, 0);
     D().SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ("1:1: 1:2: ", Notes(D()));
+}
+
+TEST_F(CreatedView, ItemHelpers) {
+    EXPECT_TRUE(D().SetItemText(22, L"new text"));
+    EXPECT_STREQ(L"new text", D().Element(22)->GetText().GetString());
+    EXPECT_TRUE(D().SetItemVisible(22, false));
+    EXPECT_FALSE(D().Element(22)->IsVisible(false));
+    EXPECT_TRUE(D().SetItemAttribute(22, "tip", "later tip", FALSE));
+    EXPECT_STREQ(L"later tip", D().Element(22)->GetTipText().GetString());
+    EXPECT_FALSE(D().SetItemText(999, L"x"));
+    EXPECT_FALSE(D().SetItemVisible(999, true));
+    EXPECT_FALSE(D().SetItemAttribute(999, "tip", "x", FALSE));
+
+    auto* rich = static_cast<CZyRichText2Wnd*>(D().FindChildByCmdID(31));
+    ASSERT_NE(nullptr, rich);
+    ASSERT_TRUE(rich->IsClass("richtext2"));
+    EXPECT_TRUE(D().SetItemRichText(31, L"<text>Hello</text><break/><text>again</text>"));
+    EXPECT_EQ(3u, rich->Objects().size());
+    EXPECT_FALSE(D().SetItemRichText(31, L"<text>unclosed")) << "markup that does not parse";
+    EXPECT_EQ(3u, rich->Objects().size());
+    EXPECT_FALSE(D().SetItemRichText(21, L"<text>x</text>")) << "not a rich text";
+    EXPECT_FALSE(D().SetItemRichTextUtf8(999, "<text>x</text>"));
 }
 
 // --- Painting --------------------------------------------------------------------------------
