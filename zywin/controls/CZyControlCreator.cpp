@@ -3,6 +3,7 @@
 #include "zywin/controls/CZYShadowText.h"
 #include "zywin/controls/CZyListItem.h"
 #include "zywin/controls/CZyListWnd.h"
+#include "zywin/controls/CZyRealWndEx.h"
 #include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/controls/CZyOwnerEventDlg.h"
 #include "zywin/controls/CZySliderViewEx.h"
@@ -18,6 +19,7 @@ using T = ZyTagTable;
 const ZyTagTable::Entry kExtensionControls[] = {
     {"listwnd", T::NewWithCreator<CZyListWnd>},
     {"listitem", T::NewWithCreator<CZyListItem>},
+    {"realwndex", T::New<CZyRealWndEx>},
     {"shadowtext", T::New<CZYShadowText>},
     {"listscrollbar", T::New<CZyWindowScollBar>},
     {"richtext2", T::New<CZyRichText2Wnd>},
