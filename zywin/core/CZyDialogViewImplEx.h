@@ -862,8 +862,10 @@ protected:
         if (headerLoaded_) header_->PaintRegion(mem, pendingRegion_);
         if (bodyLoaded_) body_->PaintRegion(mem, pendingRegion_);
         if (footerLoaded_) footer_->PaintRegion(mem, pendingRegion_);
-        if (pendingRegion_) ::SelectClipRgn(mem, nullptr);
+        // Still clipped: the translucent border line must not be blended again over
+        // the parts that were not cleared.
         if (border_ && !(::GetWindowLongPtrW(this->m_hWnd, GWL_STYLE) & WS_CHILD)) DrawBorder(mem);
+        if (pendingRegion_) ::SelectClipRgn(mem, nullptr);
         DeletePendingRegion();
         ::SelectObject(mem, oldFont);
     }

@@ -341,8 +341,10 @@ TEST_F(CreatedView, ShownWindowPaintsIncrementally) {
     D().ShowWindow(SW_SHOWNA);
     D().UpdateWindow();
     EXPECT_EQ("", CheckBlockRgb(D().GetBackBuffer(), 20, 60, 30, 70, Argb(0, 255, 255, 0)));
+    const DWORD border = D().GetBackBuffer().GetPixel(150, 0);
     ASSERT_TRUE(D().SetItemAttribute(21, "crbg", "000080", FALSE));
     D().UpdateWindow();
+    EXPECT_EQ(border, D().GetBackBuffer().GetPixel(150, 0)) << "the border is not blended again outside the repaint";
     EXPECT_EQ("", CheckBlockRgb(D().GetBackBuffer(), 20, 60, 30, 70, Argb(0, 0, 0, 128)));
     EXPECT_EQ("", CheckBlockRgb(D().GetBackBuffer(), 130, 60, 140, 70, Argb(0, 0, 255, 255)));
     HDC screen = GetDC(D().m_hWnd);
