@@ -392,6 +392,7 @@ TEST(CZyPngSkin, DpiVariants) {
     ASSERT_TRUE(folder.Write(L"data\\dpiconfig.ini",
                              "[basesetting]\r\ndebug=1\r\ndebugdpi=144\r\nsupportprocess=zycore_skindpi\r\n"));
     ASSERT_TRUE(folder.Write(L"data\\dpiimg\\1.5\\zycore_skindpi\\7101_1.5.png", ReadFixture(L"skin_strip4_15.png")));
+    ASSERT_TRUE(folder.Write(L"data\\dpiimg\\1.5\\zycore_skindpi\\7105_1.5.png", ReadFixture(L"skin_nine1_15.png")));
     EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_skindpi.exe", "DISABLED_InChildSkinDpi.*"));
 }
 
@@ -417,6 +418,13 @@ TEST(DISABLED_InChildSkinDpi, VariantFrameAndScaledMargins) {
     PixelCanvas canvas(40, 40, kSkinBack);
     plain->DrawEx(canvas.Dc(), 0, 0, 20, 20, 1, false, 255);
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 20, 20, kSkinGreen));
+
+    // With a variant of the factor the margins stay as they are: 4-pixel corners.
+    std::unique_ptr<CZySkinBase> nine = MakeSkin(
+        "<png src=\"7105\" margin_left=\"4\" margin_right=\"4\" margin_top=\"4\" margin_bottom=\"4\"/>");
+    PixelCanvas framed(40, 30, kSkinBack);
+    nine->DrawEx(framed.Dc(), 0, 0, 40, 30, 0, true, 255);
+    ExpectNineGrid(framed.Bitmap(), 1, 1, 1, "variant");
 
     // No variant: the image scaled by 1.5 and the margins with it (4 -> 6).
     std::unique_ptr<CZySkinBase> bar = MakeSkin("<png src=\"7102\" margin_left=\"4\" margin_right=\"4\"/>");
