@@ -4,16 +4,23 @@
 #include "Log.h"
 #include "PathHelpers.h"
 #include "ProcessHelpers.h"
+#include "brennic/CommonHeaderComponent.h"
 #include "brennic/PageModuleTelvo.h"
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
 #include "cf/KBundle.h"
 #include "cf/taskmgr/Class_ThisCallFunc_0.h"
+#include "zywin/core/ClassFunc_0.h"
+#include "zywin/core/ClassFunc_1.h"
+#include "zywin/core/ZyDialogNotify.h"
 
 namespace {
 
 const wchar_t kDefaultPage[] = L"PageModuleId_HealthyCheck";
 const DWORD kPreloadAfterMs = 2000;
+// Corners of the rounded window frame.
+const int kCornerWidth = 13;
+const int kCornerHeight = 12;
 // In-source of a page selected by its tab.
 const int kSourceTabClick = 6;
 // Page actions reported for the selected page.
@@ -47,12 +54,70 @@ const MenuCommand kMenuCommands[] = {
 
 }  // namespace
 
-MainDlg::MainDlg() : host_(new PageModuleMgr()), displayMode_(1), firstPaint_(1) { InitTabItems(); }
+MainDlg::MainDlg()
+    : ZyWin::ZyDialogViewExtend<MainDlg>(kLayoutId),
+      host_(nullptr),
+      displayMode_(1),
+      commonHeader_(nullptr),
+      firstPaint_(1) {
+    SetRoundCorner(kCornerWidth, kCornerHeight);
+    EnableRoundFrame(true);
+    quitGuide_.GetCfgMgr().Initialize(QuitGuideAction::ConfigPath());
+    Init();
+    host_ = new PageModuleMgr();
+    InitTabItems();
+}
 
 MainDlg::~MainDlg() {
     // Stops the workers and releases the modules on this (the UI) thread.
     host_->Uninit();
+    delete commonHeader_;
     delete host_;
+    ReleaseShadowDrawable();
+}
+
+// ---- Message map -------------------------------------------------------------------------
+
+LRESULT MainDlg::OnNotifyMsg(UINT, WPARAM, LPARAM lParam, BOOL& handled) {
+    handled = FALSE;
+    const auto* notify = reinterpret_cast<const ZyDialogNotify*>(lParam);
+    if (!notify || notify->hdr.idFrom != static_cast<UINT_PTR>(-1)) return 0;
+    if (notify->hdr.code != ZyDialogNotify::kClick || notify->id < kFirstTabId || notify->id > kLastTabId) return 0;
+    OnTabClick(notify->id);
+    handled = TRUE;
+    return 1;
+}
+
+LRESULT MainDlg::OnSizeMsg(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+    int cx = static_cast<short>(LOWORD(lParam));
+    int cy = static_cast<short>(HIWORD(lParam));
+    CWHRoundRectFrameHelper<MainDlg>::OnSize(static_cast<UINT>(wParam), cx, cy);
+    OnSize(cx, cy);
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT MainDlg::OnDestroyMsg(UINT, WPARAM, LPARAM, BOOL& handled) {
+    ResetRoundFrameSize();
+    OnDestroy();
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT MainDlg::OnInitDialogMsg(UINT, WPARAM, LPARAM, BOOL& handled) {
+    // The dialog view handles it too.
+    handled = FALSE;
+    return OnInitDialog();
+}
+
+LRESULT MainDlg::OnSysCommandMsg(UINT, WPARAM wParam, LPARAM, BOOL& handled) {
+    handled = OnSysCommand(wParam) ? TRUE : FALSE;
+    return 0;
+}
+
+LRESULT MainDlg::OnPaintMsg(UINT, WPARAM, LPARAM, BOOL& handled) {
+    handled = OnPaint() ? TRUE : FALSE;
+    return 0;
 }
 
 void MainDlg::InitTabItems() {
@@ -79,11 +144,11 @@ LRESULT MainDlg::OnInitDialog() {
 void MainDlg::SetIcons() {
     HWND hwnd = WindowHandle();
     if (!hwnd) return;
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    HICON big = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
-    HICON small = LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
-    if (big) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    if (small) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    HICON big = ::LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
+    HICON small = ::LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
+    if (big) ::SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (small) ::SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 int MainDlg::OnDialogCreated() {
@@ -105,8 +170,8 @@ bool MainDlg::OnPaint() {
     PaintView();
     HWND hwnd = WindowHandle();
     if (hwnd) {
-        LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-        if (!(style & WS_CLIPCHILDREN)) SetWindowLongPtrW(hwnd, GWL_STYLE, style | WS_CLIPCHILDREN);
+        LONG_PTR style = ::GetWindowLongPtrW(hwnd, GWL_STYLE);
+        if (!(style & WS_CLIPCHILDREN)) ::SetWindowLongPtrW(hwnd, GWL_STYLE, style | WS_CLIPCHILDREN);
     }
     CString text;
     text.Format(L"/%s:%s", L"action", L"force_render_to_screen");
@@ -119,7 +184,7 @@ bool MainDlg::OnSysCommand(WPARAM command) {
     switch (command) {
         case SC_CLOSE:
             // While a modal pop-up disables the window, closing waits for it.
-            if (IsWindowEnabled(WindowHandle())) host_->RequestClose(L"from sys command close");
+            if (::IsWindowEnabled(WindowHandle())) host_->RequestClose(L"from sys command close");
             return true;
         case SC_MAXIMIZE:
             SetDisplayMode(2);
@@ -137,7 +202,7 @@ bool MainDlg::OnSysCommand(WPARAM command) {
 
 void MainDlg::OnSize(int cx, int cy) {
     if (cx <= 0 || cy <= 0 || !host_) return;
-    PostToWindow([this]() { RelayoutPage(); }, nullptr, 0);
+    PostClosure(ZyWin::MakeClassFunc_0(this, &MainDlg::RelayoutPage), 0, 0);
 }
 
 void MainDlg::RelayoutPage() {
@@ -220,8 +285,7 @@ void MainDlg::SendCommandStringToPage(const CString& pageId, const CString& text
 
 void MainDlg::PostCommandLine(const wchar_t* text) {
     if (!text) return;
-    CString copy(text);
-    PostToWindow([this, copy]() { OnPostedCommandLine(copy); }, nullptr, 0);
+    PostClosure(ZyWin::MakeClassFunc_1(this, &MainDlg::OnPostedCommandLine, CString(text)), 0, 0);
 }
 
 void MainDlg::OnPostedCommandLine(CString text) {
@@ -232,7 +296,8 @@ void MainDlg::OnPostedCommandLine(CString text) {
 int MainDlg::PostPreloadPage(const wchar_t* id, int delayMs) {
     if (!id) return 0;
     ZySharePtr<CString> page(new CString(id));
-    PostToWindow([this, page]() { PreloadPage(page); }, this, delayMs > 0 ? static_cast<DWORD>(delayMs) : 0);
+    PostClosure(ZyWin::MakeClassFunc_1(this, &MainDlg::PreloadPage, page), reinterpret_cast<UINT_PTR>(this),
+                delayMs > 0 ? static_cast<DWORD>(delayMs) : 0);
     return 0;
 }
 
@@ -243,19 +308,19 @@ bool MainDlg::PreloadPage(ZySharePtr<CString> id) { return id && host_->GetModul
 void MainDlg::ActivateMainWindow() {
     HWND hwnd = WindowHandle();
     if (!hwnd) return;
-    if (IsIconic(hwnd))
+    if (::IsIconic(hwnd))
         SetDisplayMode(4);
-    else if (IsWindowVisible(hwnd))
-        ShowWindow(hwnd, SW_SHOW);
-    DWORD foreground = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
-    DWORD self = GetCurrentThreadId();
-    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
-    bool attached = foreground && foreground != self && AttachThreadInput(self, foreground, TRUE);
-    ShowWindow(hwnd, SW_SHOW);
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(hwnd);
-    SwitchToThisWindow(hwnd, TRUE);
-    if (attached) AttachThreadInput(self, foreground, FALSE);
+    else if (::IsWindowVisible(hwnd))
+        ::ShowWindow(hwnd, SW_SHOW);
+    DWORD foreground = ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr);
+    DWORD self = ::GetCurrentThreadId();
+    ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
+    bool attached = foreground && foreground != self && ::AttachThreadInput(self, foreground, TRUE);
+    ::ShowWindow(hwnd, SW_SHOW);
+    ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(hwnd);
+    ::SwitchToThisWindow(hwnd, TRUE);
+    if (attached) ::AttachThreadInput(self, foreground, FALSE);
 }
 
 RECT MainDlg::GetPageRect() {
@@ -272,18 +337,18 @@ void MainDlg::SetDisplayMode(int mode) {
     int result = mode;
     switch (mode) {
         case 1:
-            ShowWindow(hwnd, SW_SHOWNORMAL);
+            ::ShowWindow(hwnd, SW_SHOWNORMAL);
             break;
         case 2:
-            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+            ::ShowWindow(hwnd, SW_SHOWMAXIMIZED);
             break;
         case 3:
-            ShowWindow(hwnd, SW_SHOWMINIMIZED);
+            ::ShowWindow(hwnd, SW_SHOWMINIMIZED);
             break;
         case 4:
-            if (!IsIconic(hwnd) && !IsZoomed(hwnd)) return;
-            ShowWindow(hwnd, SW_RESTORE);
-            result = IsZoomed(hwnd) ? 2 : 1;
+            if (!::IsIconic(hwnd) && !::IsZoomed(hwnd)) return;
+            ::ShowWindow(hwnd, SW_RESTORE);
+            result = ::IsZoomed(hwnd) ? 2 : 1;
             break;
         default:
             // The shell knows no other modes.
@@ -298,7 +363,7 @@ void MainDlg::SetDisplayMode(int mode) {
 
 void MainDlg::BeginDragMove() {
     HWND hwnd = WindowHandle();
-    if (hwnd && !IsIconic(hwnd)) SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    if (hwnd && !::IsIconic(hwnd)) ::SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
 }
 
 int MainDlg::Quit(const wchar_t* /*reason*/) {
@@ -308,7 +373,7 @@ int MainDlg::Quit(const wchar_t* /*reason*/) {
         if (r == 1 || r == 3) return r;
     }
     HWND hwnd = WindowHandle();
-    if (hwnd) ShowWindow(hwnd, SW_HIDE);
+    if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
     return EndModal(8);
 }
 
@@ -317,7 +382,7 @@ int MainDlg::ShowMainMenu(const POINT* point) {
     if (point) {
         at = *point;
     } else if (GetMenuButtonCorner(&at)) {
-        ClientToScreen(WindowHandle(), &at);
+        ::ClientToScreen(WindowHandle(), &at);
     }
     return PopupMainMenu(at);
 }
@@ -337,20 +402,61 @@ void MainDlg::ReportActivePage(int action) {
     if (telvo) telvo->ReportActivePage(action);
 }
 
-// ---- Defaults of the window operations ---------------------------------------------------
+// ---- Window operations of the dialog view ----------------------------------------------
 
-bool MainDlg::SetElementAttribute(int, const char*, const char*, bool) { return false; }
+bool MainDlg::SetElementAttribute(int id, const char* name, const char* value, bool redraw) {
+    return SetItemAttribute(id, name, value, redraw ? FALSE : TRUE);
+}
 
-bool MainDlg::SetElementVisible(int, bool) { return false; }
+bool MainDlg::SetElementVisible(int id, bool show) { return SetItemVisible(id, show); }
 
-bool MainDlg::GetElementRect(int, RECT*) { return false; }
+bool MainDlg::GetElementRect(int id, RECT* out) {
+    CZyWindow* element = FindChildByCmdID(id);
+    if (!element || !out) return false;
+    *out = element->Rect();
+    return true;
+}
 
-bool MainDlg::PostToWindow(std::function<void()>, const void*, DWORD) { return false; }
+bool MainDlg::PostClosure(const ZyRefPtr<ZyWin::IRunnable>& closure, UINT_PTR key, DWORD delayMs) {
+    return Post(closure, key, delayMs) != 0;
+}
 
-int MainDlg::EndModal(int) { return 0; }
+int MainDlg::EndModal(int code) {
+    EndDialog(code);
+    return TRUE;
+}
 
-int MainDlg::RunQuitGuide(const CString&) { return -1; }
+int MainDlg::RunQuitGuide(const CString& pageId) { return quitGuide_.CheckAction(pageId); }
 
-int MainDlg::PopupMainMenu(POINT) { return 0; }
+int MainDlg::PopupMainMenu(POINT screenPoint) {
+    // The suite's popup menu is not part of this build; the point is where it would open.
+    LOG_INFO << L"MainDlg::ShowMainMenu at " << screenPoint.x << L"," << screenPoint.y;
+    return 0;
+}
 
-bool MainDlg::GetMenuButtonCorner(POINT*) { return false; }
+void MainDlg::AttachHeader() {
+    CZyWindow* hostElement = FindChildByCmdID(kHeaderHostId);
+    if (!hostElement || !hostElement->IsClass("dlg")) {
+        LOG_WARNING << L"MainDlg: no header host " << kHeaderHostId;
+        return;
+    }
+    delete commonHeader_;
+    commonHeader_ = new zycomponent::CommonHeaderComponent(host_, 1, false);
+    commonHeader_->Attach(static_cast<CZyDialog*>(hostElement));
+}
+
+void MainDlg::DetachHeader() {
+    if (!commonHeader_) return;
+    commonHeader_->Detach();
+    delete commonHeader_;
+    commonHeader_ = nullptr;
+}
+
+bool MainDlg::GetMenuButtonCorner(POINT* out) {
+    RECT button = {};
+    if (!commonHeader_ || !out || !commonHeader_->GetMenuButtonPos(&button)) return false;
+    *out = {button.left, button.bottom};
+    return true;
+}
+
+void MainDlg::PaintView() { CZyDialogViewImplEx<MainDlg>::OnPaint(); }

@@ -9,12 +9,16 @@
 // PostCommandLine and PostPreloadPage, which post to the window's own queue.
 #include <windows.h>
 
-#include <functional>
 #include <map>
 
 #include "CString.h"
 #include "brennic/IHandOverTarget.h"
+#include "brennic/QuitGuideAction.h"
 #include "brennic/modules/IMainWindow.h"
+#include "zywin/core/CWHRoundRectFrameHelper.h"
+#include "zywin/core/IRunnable.h"
+#include "zywin/core/WndShadowHelper.h"
+#include "zywin/core/ZyDialogViewExtend.h"
 #include "zywin/core/ZyRefImpl.h"
 #include "zywin/core/ZyRefPtr.h"
 #include "zywin/core/ZySharePtr.h"
@@ -23,9 +27,18 @@ class PageModuleMgr;
 namespace hollin_cmd {
 class CmdMaker;
 }
+namespace zycomponent {
+class CommonHeaderComponent;
+}
 
-class MainDlg : public IMainWindow, public IHandOverTarget {
+class MainDlg : public ZyWin::ZyDialogViewExtend<MainDlg>,
+                public ZyWin::WndShadowHelper<MainDlg>,
+                public CWHRoundRectFrameHelper<MainDlg>,
+                public IMainWindow,
+                public IHandOverTarget {
 public:
+    DECLARE_WND_CLASS(ZY_MAIN_DIALOG_CLASS_NAME)
+
     // One tab of the navigation column: the button's element id and its page.
     class TabItemUICfg : public ZyRefImpl {
     public:
@@ -45,7 +58,7 @@ public:
     static const int kIconId = 107;
 
     MainDlg();
-    virtual ~MainDlg();
+    ~MainDlg() override;
     MainDlg(const MainDlg&) = delete;
     MainDlg& operator=(const MainDlg&) = delete;
 
@@ -67,9 +80,20 @@ public:
     // Copies the text and handles it later on the UI thread; any thread.
     void PostCommandLine(const wchar_t* text) override;
 
+    BEGIN_MSG_MAP(MainDlg)
+        MESSAGE_HANDLER(WM_NOTIFY, OnNotifyMsg)
+        MESSAGE_HANDLER(WM_SIZE, OnSizeMsg)
+        MESSAGE_HANDLER(WM_DESTROY, OnDestroyMsg)
+        MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialogMsg)
+        MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommandMsg)
+        MESSAGE_HANDLER(WM_PAINT, OnPaintMsg)
+        CHAIN_MSG_MAP(ZyWin::ZyDialogViewExtend<MainDlg>)
+    END_MSG_MAP()
+
     // Window events, called by the window's message map.
     LRESULT OnInitDialog();
-    int OnDialogCreated();
+    // The window and its layout exist: the start command, the default page, pre-loading.
+    int OnDialogCreated() override;
     // True when the command was taken here (the default handling must not run).
     bool OnSysCommand(WPARAM command);
     void OnSize(int cx, int cy);
@@ -98,15 +122,15 @@ public:
 
 protected:
     // What the logic needs of its window; the dialog view supplies it, tests a plain window.
-    virtual HWND WindowHandle() { return nullptr; }
-    virtual ZyWin::IZyDialogWndContext* DialogContext() { return nullptr; }
+    virtual HWND WindowHandle() { return m_hWnd; }
+    virtual ZyWin::IZyDialogWndContext* DialogContext() { return this; }
     // An element attribute; without redraw it changes as while loading.
     virtual bool SetElementAttribute(int id, const char* name, const char* value, bool redraw);
     virtual bool SetElementVisible(int id, bool show);
     // The element's rectangle in the window's client coordinates.
     virtual bool GetElementRect(int id, RECT* out);
-    // Runs the task on the UI thread after the delay; any thread. The key cancels it.
-    virtual bool PostToWindow(std::function<void()> task, const void* key, DWORD delayMs);
+    // Runs the closure on the UI thread after the delay; any thread. The key cancels it.
+    virtual bool PostClosure(const ZyRefPtr<ZyWin::IRunnable>& closure, UINT_PTR key, DWORD delayMs);
     // Ends the modal loop with the code; answers whether the wake-up was posted.
     virtual int EndModal(int code);
     // The quit guide for the active page: 1 and 3 keep the window open.
@@ -114,14 +138,21 @@ protected:
     // The main menu at a screen point: its popup result.
     virtual int PopupMainMenu(POINT screenPoint);
     // The common header in the host element; removed again at WM_DESTROY.
-    virtual void AttachHeader() {}
-    virtual void DetachHeader() {}
+    virtual void AttachHeader();
+    virtual void DetachHeader();
     // The header's menu button, bottom-left corner in client coordinates.
     virtual bool GetMenuButtonCorner(POINT* out);
     // Paints through the dialog view.
-    virtual void PaintView() {}
+    virtual void PaintView();
 
 private:
+    LRESULT OnNotifyMsg(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnSizeMsg(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnDestroyMsg(UINT, WPARAM, LPARAM, BOOL& handled);
+    LRESULT OnInitDialogMsg(UINT, WPARAM, LPARAM, BOOL& handled);
+    LRESULT OnSysCommandMsg(UINT, WPARAM wParam, LPARAM, BOOL& handled);
+    LRESULT OnPaintMsg(UINT, WPARAM, LPARAM, BOOL& handled);
+
     void InitTabItems();
     void SetIcons();
     void PostPreloadAll();
@@ -129,8 +160,10 @@ private:
 
     PageModuleMgr* host_;
     int displayMode_;
+    zycomponent::CommonHeaderComponent* commonHeader_;
     TabMap tabs_;
     CString startCommandLine_;
     CString highlightedPage_;
     int firstPaint_;
+    QuitGuideAction quitGuide_;
 };

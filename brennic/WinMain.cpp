@@ -3,10 +3,14 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <memory>
+
 #include "CorvaneApp.h"
 #include "CrashMonitor.h"
 #include "Log.h"
+#include "MainDlg.h"
 #include "RestartAsAdmin.h"
+#include "zywin/core/ZySkinResources.h"
 
 namespace {
 
@@ -26,20 +30,31 @@ void InitWindowModule() {
 
 // Step 5: skin provider, strings, colour sets, skins and styles. False ends the start
 // in order (message window and mutex closed).
-bool StartUiResources() { return true; }
+bool StartUiResources() {
+    if (InitSkinResources()) return true;
+    LOG_ERROR << L"UI resources not started, error " << static_cast<unsigned long>(GetLastError());
+    return false;
+}
 
-// Step 6: the main window, given this start's argument string.
-void CreateMainWindow(CorvaneApp&) {}
+// Step 6: the main window, given this start's argument string; later starts' command
+// lines reach it through CorvaneApp.
+void CreateMainWindow(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
+    mainWnd.reset(new MainDlg());
+    mainWnd->SetStartCommandLine(app.GetArgs());
+    app.SetMainWindow(mainWnd.get());
+}
 
-// Steps 7 to 9: the main window runs modally; later starts' command lines reach it
-// through CorvaneApp while it runs. Without a main window there is nothing to run.
-void RunMainWindow(CorvaneApp&) {}
+// Steps 7 to 9: the main window runs modally (its creation hook handles the start
+// command line and selects the first page; its first paint renders the page).
+void RunMainWindow(MainDlg& mainWnd) { mainWnd.DoModal(); }
 
 // Exit: no hand-over can arrive once the message window is gone, and a new start can
-// become the instance once the mutex is closed; then the main window goes.
-void ExitSequence(CorvaneApp& app) {
+// become the instance once the mutex is closed; then the main window goes (stopping the
+// workers and releasing the page modules).
+void ExitSequence(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
     app.CloseSingleInstance();
     app.SetMainWindow(nullptr);
+    mainWnd.reset();
 }
 
 }  // namespace
@@ -50,13 +65,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     InitWindowModule();
     {
         CorvaneApp app;
+        std::unique_ptr<MainDlg> mainWnd;
         app.CreateSingleInstance();
         app.ParseCommandLine();
         switch (app.CheckInstance()) {
             case kInstanceFirst:
                 if (StartUiResources()) {
-                    CreateMainWindow(app);
-                    RunMainWindow(app);
+                    CreateMainWindow(app, mainWnd);
+                    RunMainWindow(*mainWnd);
                 }
                 break;
             case kInstanceFirstNoAdmin:
@@ -65,7 +81,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
             default:
                 break;
         }
-        ExitSequence(app);
+        ExitSequence(app, mainWnd);
     }
     return 0;
 }

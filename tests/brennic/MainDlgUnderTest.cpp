@@ -12,20 +12,20 @@ MainDlgUnderTest::MainDlgUnderTest() {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = &MainDlgUnderTest::WndProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    hwnd_ = CreateWindowExW(0, kClassName, L"main dlg under test", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 930,
+    ::RegisterClassExW(&wc);
+    hwnd_ = ::CreateWindowExW(0, kClassName, L"main dlg under test", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 930,
                             580, nullptr, nullptr, wc.hInstance, this);
 }
 
 MainDlgUnderTest::~MainDlgUnderTest() {
-    if (hwnd_) DestroyWindow(hwnd_);
+    if (hwnd_) ::DestroyWindow(hwnd_);
 }
 
 void MainDlgUnderTest::Create(bool keepPreload) {
     OnInitDialog();
-    ShowWindow(hwnd_, SW_SHOW);
+    ::ShowWindow(hwnd_, SW_SHOW);
     OnDialogCreated();
     if (!keepPreload)
         GetHost()->GetDelayTaskMgr()->GetTaskManager()->CancelTaskByKey(cf::taskmgr::KeyOf(GetHost()), false);
@@ -34,16 +34,16 @@ void MainDlgUnderTest::Create(bool keepPreload) {
 LRESULT CALLBACK MainDlgUnderTest::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
     }
-    auto* self = reinterpret_cast<MainDlgUnderTest*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = reinterpret_cast<MainDlgUnderTest*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     // The system's move loop would wait for a mouse button that never comes.
     if (msg == WM_SYSCOMMAND && wParam == (SC_MOVE | HTCAPTION) && self) {
         ++self->dragMoves;
         return 0;
     }
     if (msg == WM_SYSCOMMAND && self && self->OnSysCommand(wParam)) return 0;
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 bool MainDlgUnderTest::SetElementAttribute(int id, const char* name, const char* value, bool redraw) {
@@ -60,7 +60,7 @@ bool MainDlgUnderTest::SetElementVisible(int id, bool show) {
 bool MainDlgUnderTest::GetElementRect(int id, RECT* out) {
     if (id != kPageAreaId) return false;
     RECT client = {};
-    GetClientRect(hwnd_, &client);
+    ::GetClientRect(hwnd_, &client);
     *out = {170, 0, client.right, client.bottom};
     return true;
 }
@@ -70,9 +70,9 @@ bool MainDlgUnderTest::GetMenuButtonCorner(POINT* out) {
     return true;
 }
 
-bool MainDlgUnderTest::PostToWindow(std::function<void()> task, const void*, DWORD delayMs) {
+bool MainDlgUnderTest::PostClosure(const ZyRefPtr<ZyWin::IRunnable>& closure, UINT_PTR, DWORD delayMs) {
     KAutoLock lock(lock_);
-    tasks_.push_back({std::move(task), GetTickCount(), delayMs});
+    tasks_.push_back({closure, ::GetTickCount(), delayMs});
     return true;
 }
 
@@ -99,17 +99,17 @@ int MainDlgUnderTest::PopupMainMenu(POINT screenPoint) {
 
 void MainDlgUnderTest::RunDueTasks() {
     for (;;) {
-        std::function<void()> run;
+        ZyRefPtr<ZyWin::IRunnable> run;
         {
             KAutoLock lock(lock_);
-            DWORD now = GetTickCount();
+            DWORD now = ::GetTickCount();
             auto due = tasks_.begin();
             while (due != tasks_.end() && now - due->postedAt < due->delayMs) ++due;
             if (due == tasks_.end()) return;
             run = std::move(due->run);
             tasks_.erase(due);
         }
-        run();
+        run->Run();
     }
 }
 
@@ -118,16 +118,16 @@ void MainDlgUnderTest::Pump(DWORD ms) {
 }
 
 bool MainDlgUnderTest::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
+    DWORD start = ::GetTickCount();
     for (;;) {
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
         }
         RunDueTasks();
         if (done()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        if (::GetTickCount() - start >= timeoutMs) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }

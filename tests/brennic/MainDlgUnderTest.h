@@ -1,6 +1,7 @@
 #pragma once
-// The main window's logic on a plain hidden top-level window: element changes, posted
-// work, the modal end, the quit guide and the menu are recorded instead of drawn or run.
+// The main window's logic on a plain top-level window instead of its dialog view: element
+// changes, posted work, the modal end, the quit guide and the menu are recorded instead
+// of drawn or run.
 // Posted work waits in a queue that Pump runs on the creating (UI) thread when due.
 #include <windows.h>
 
@@ -41,17 +42,18 @@ protected:
     bool SetElementAttribute(int id, const char* name, const char* value, bool redraw) override;
     bool SetElementVisible(int id, bool show) override;
     bool GetElementRect(int id, RECT* out) override;
-    bool PostToWindow(std::function<void()> task, const void* key, DWORD delayMs) override;
+    bool PostClosure(const ZyRefPtr<ZyWin::IRunnable>& closure, UINT_PTR key, DWORD delayMs) override;
     int EndModal(int code) override;
     int RunQuitGuide(const CString& pageId) override;
     int PopupMainMenu(POINT screenPoint) override;
     void AttachHeader() override { ++attachCalls; }
     void DetachHeader() override { ++detachCalls; }
     bool GetMenuButtonCorner(POINT* out) override;
+    void PaintView() override {}
 
 private:
     struct Task {
-        std::function<void()> run;
+        ZyRefPtr<ZyWin::IRunnable> run;
         DWORD postedAt;
         DWORD delayMs;
     };
