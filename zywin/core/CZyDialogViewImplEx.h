@@ -437,6 +437,11 @@ public:
 
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL&) {
         backBuffer_.Destroy();
+        // The tooltip goes with its owner; its handle must not outlive it, or a later
+        // window creation could destroy an unrelated window that got the same handle.
+        if (tooltip_ && ::IsWindow(tooltip_) && ::GetWindow(tooltip_, GW_OWNER) == this->m_hWnd)
+            ::DestroyWindow(tooltip_);
+        tooltip_ = nullptr;
         return 0;
     }
 

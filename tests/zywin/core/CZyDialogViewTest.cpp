@@ -504,6 +504,12 @@ TEST_F(CreatedView, TooltipTextFollowsTheHover) {
     D().SendMessage(ZyMsgSetTipText, reinterpret_cast<WPARAM>(L"set by a control"));
     EXPECT_EQ(L"set by a control", text());
     EXPECT_EQ(5000, SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0));
+    EXPECT_EQ(D().m_hWnd, GetWindow(tip, GW_OWNER));
+    D().DestroyWindow();
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_EQ(nullptr, D().GetTooltip()) << "no handle of a destroyed tooltip is kept";
+    ASSERT_NE(nullptr, D().Create(nullptr));
+    EXPECT_NE(nullptr, D().GetTooltip()) << "a new window gets a new tooltip";
 }
 
 TEST_F(CreatedView, ItemMessagesReachTheElementUnderThePoint) {
