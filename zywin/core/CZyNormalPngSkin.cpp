@@ -5,9 +5,7 @@
 
 int CZyNormalPngSkin::ReadAlphaOverride(const CStringA& key) {
     const CString file = ZySkinPool::Instance().GetBaseDir() + L"data\\skin\\skincfg.ini";
-    wchar_t wideKey[256] = {};
-    MultiByteToWideChar(CP_ACP, 0, key.GetString(), -1, wideKey, 255);
-    return static_cast<int>(GetPrivateProfileIntW(L"alpha", wideKey, 255, file));
+    return static_cast<int>(GetPrivateProfileIntW(L"alpha", FromAnsi(key), 255, file));
 }
 
 bool CZyNormalPngSkin::EnsureLoaded() {

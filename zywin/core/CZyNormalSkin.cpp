@@ -1,29 +1,25 @@
 #include "zywin/core/CZyNormalSkin.h"
 
 #include <algorithm>
+#include <string>
 
-#include "CString.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZySkinPieces.h"
 #include "zywin/core/ZySkinPool.h"
 
-namespace {
-
-CString FromAnsi(const CStringA& text) {
-    const int length = text.GetLength();
-    if (length == 0) return CString();
-    const int needed = MultiByteToWideChar(CP_ACP, 0, text.GetString(), length, nullptr, 0);
-    if (needed <= 0) return CString();
-    std::wstring wide(static_cast<size_t>(needed), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.GetString(), length, &wide[0], needed);
-    return CString(wide.c_str());
-}
-
-}  // namespace
-
 CZyNormalSkin::CZyNormalSkin()
     : loaded_(false), greyMade_(false), src_(0), subWidth_(0), left_(0), top_(0), alpha_(255), marginLeft_(0),
       marginRight_(0), marginTop_(0), marginBottom_(0), middleTile_(0), flip_(0) {}
+
+CString CZyNormalSkin::FromAnsi(const CStringA& text) {
+    const int length = text.GetLength();
+    if (length == 0) return CString();
+    const int needed = MultiByteToWideChar(CP_THREAD_ACP, 0, text.GetString(), length, nullptr, 0);
+    if (needed <= 0) return CString();
+    std::wstring wide(static_cast<size_t>(needed), L'\0');
+    MultiByteToWideChar(CP_THREAD_ACP, 0, text.GetString(), length, &wide[0], needed);
+    return CString(wide.c_str());
+}
 
 int CZyNormalSkin::Load(const TiXmlElement* element) {
     CZyObject::Load(element);

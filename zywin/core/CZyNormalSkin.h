@@ -4,6 +4,7 @@
 // and drawn at a constant alpha as a strip, a three-piece bar or tiles.
 #include <windows.h>
 
+#include "CString.h"
 #include "CStringA.h"
 #include "zywin/core/CZyBitmap.h"
 #include "zywin/core/CZySkinBase.h"
@@ -31,6 +32,8 @@ protected:
     bool LoadBitmapOfType(const wchar_t* type);
     const CStringA& GetExternAlphaKey() const { return externAlphaKey_; }
     void SetAlpha(int alpha);
+    // Narrow attribute text ("file", "extern_alpha_key") in the thread's ANSI code page.
+    static CString FromAnsi(const CStringA& text);
 
 private:
     BYTE Alpha() const { return static_cast<BYTE>(alpha_); }
