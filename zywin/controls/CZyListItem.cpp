@@ -54,6 +54,12 @@ HRESULT CZyListItem::SetLength(int* field, const char* value, BOOL loading) {
     return 0;
 }
 
+void CZyListItem::SetRowHeight(int height) {
+    if (height < 0 || height == height_) return;
+    height_ = height;
+    layoutPending_ = true;
+}
+
 CZyWindow* CZyListItem::Live(UINT handle) { return handle ? ZyWindowRegistry::Instance().Lookup(handle) : nullptr; }
 
 CString CZyListItem::GetTipText() {

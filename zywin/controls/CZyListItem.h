@@ -43,6 +43,8 @@ public:
     void NotifyChildEvent(CZyWindow* child, int event);
 
     int GetRowHeight() const { return height_; }
+    // A height in pixels as it is (not scaled again); the layout becomes pending.
+    void SetRowHeight(int height);
     int GetRowWidth() const { return width_; }
     bool IsLayoutPending() const { return layoutPending_; }
     int GetViewVisible() const { return viewVisible_; }

@@ -1,0 +1,408 @@
+#pragma once
+// The skinned popup menu: a small owned popup window (a dialog view) whose only content
+// is a list window holding the menu, built from a "menuroot" XML document. Items
+// report hover and click through the list's notices; a hovered item with a sub-menu
+// opens it beside itself; a click on an item without one hides the whole chain and
+// hands the item's "name" to the command listener. A chain closes itself 100 ms after
+// it lost activation. Windows are hidden, not destroyed, so one serves every popup.
+#include <windows.h>
+
+#include <tinyxml.h>
+
+#include <map>
+#include <string>
+
+#include "CStringA.h"
+#include "zywin/controls/CZyListItem.h"
+#include "zywin/controls/CZyListWnd.h"
+#include "zywin/controls/CZyMenuItem.h"
+#include "zywin/controls/CZyMenuRoot.h"
+#include "zywin/controls/ZyListNotify.h"
+#include "zywin/controls/ZyMonitorRect.h"
+#include "zywin/core/CZyDialogViewImplEx.h"
+#include "zywin/core/ZyResManager.h"
+
+using CZyMenuWinTraits = CWinTraits<0x52010000, WS_EX_CONTROLPARENT>;
+
+template <class T>
+class CZyDialogMenuImpl : public CZyDialogViewImplEx<T, CZyDialog, CWindow, CZyMenuWinTraits> {
+    using View = CZyDialogViewImplEx<T, CZyDialog, CWindow, CZyMenuWinTraits>;
+
+public:
+    enum : UINT_PTR { kCloseTimer = 1000000 };
+    enum : int { kFirstItemId = 1000000, kMenuResource = 101, kListId = 1, kCloseDelay = 100 };
+
+    // Told of the commands of a menu chain; MainDlg implements it.
+    class IZYMenuCmdListener {
+    public:
+        virtual void OnMenuCmd(T* topMenu, const wchar_t* name) = 0;
+        virtual bool CanShowSubMenu(T* topMenu, const wchar_t* name) {
+            static_cast<void>(topMenu);
+            static_cast<void>(name);
+            return true;
+        }
+
+    protected:
+        ~IZYMenuCmdListener() {}
+    };
+
+    CZyDialogMenuImpl() : View(0) {
+        this->SetBorder(false);
+        this->SetShadow(false);
+    }
+
+    ~CZyDialogMenuImpl() override {
+        if (this->IsWindow()) this->DestroyWindow();
+        DestroySubMenus();
+    }
+
+    // Creates the window owned by `owner` and builds the menu of resource 101.
+    bool CreateMenu(HWND owner) {
+        CStringA text;
+        ZyResManager::Instance().LoadResourceData(kMenuResource, L"xml", text);
+        return CreateMenuFromXml(owner, text.GetString());
+    }
+
+    // The same from a "menuroot" document; false (window destroyed) when it is empty,
+    // does not parse or has another root element.
+    bool CreateMenuFromXml(HWND owner, const char* xml) {
+        if (!CreateMenuWindow(owner)) return false;
+        TiXmlDocument document;
+        CZyMenuRoot* root = nullptr;
+        if (const TiXmlElement* element = ParseMenuXml(document, xml)) root = CreateMenuRoot(element);
+        if (!root) {
+            LOG_ERROR << L"popup menu not built: no menu document";
+            this->DestroyWindow();
+            return false;
+        }
+        if (!AttachMenuRoot(owner, root)) {
+            delete root;
+            this->DestroyWindow();
+            return false;
+        }
+        return true;
+    }
+
+    void SetMenuCmdListener(IZYMenuCmdListener* listener) {
+        listener_ = listener;
+        for (auto& entry : subMenus_) entry.second->SetMenuCmdListener(listener);
+    }
+
+    // Shows the menu with its top-left corner at the screen point.
+    bool Popup(POINT point) {
+        if (!this->IsWindow() || !IsReady()) return false;
+        RECT old = {};
+        this->GetWindowRect(&old);
+        SIZE windowSize = {0, 0}, contentSize = {0, 0};
+        GetMenuSize(&windowSize, &contentSize);
+        RECT r = {point.x, point.y, point.x + windowSize.cx, point.y + windowSize.cy};
+        listItem_->SetRowHeight(contentSize.cy);
+        if (!parent_) FitTopMenu(point, &r);
+        ::MoveWindow(this->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        if (old.right - old.left == r.right - r.left && old.bottom - old.top == r.bottom - r.top) this->LayoutLayers();
+        list_->Relayout(true);
+        active_ = 1;
+        if (this->IsWindowVisible()) {
+            this->BringWindowToTop();
+            this->SetActiveWindow();
+        } else {
+            this->ShowWindow(SW_SHOW);
+        }
+        return true;
+    }
+
+    void HideMenu() {
+        if (!this->IsWindowVisible()) return;
+        openSubMenu_ = nullptr;
+        if (this->GetShadowWnd().IsWindow()) this->GetShadowWnd().Hide();
+        this->ShowWindow(SW_HIDE);
+        for (auto& entry : subMenus_) entry.second->HideMenu();
+    }
+
+    T* GetTopMenu() {
+        T* menu = static_cast<T*>(this);
+        while (Impl(menu)->parent_) menu = Impl(menu)->parent_;
+        return menu;
+    }
+
+    // --- State for the owner and tests ---------------------------------------------------
+    bool IsReady() const { return menuRoot_ && listItem_ && list_; }
+    CZyMenuRoot* GetMenuRoot() const { return menuRoot_; }
+    CZyListWnd* GetMenuList() const { return list_; }
+    T* GetOpenSubMenu() const { return openSubMenu_; }
+    T* GetSubMenu(CZyMenuItem* item) const {
+        auto it = subMenus_.find(item);
+        return it == subMenus_.end() ? nullptr : it->second;
+    }
+    T* GetParentMenu() const { return parent_; }
+    bool IsActive() const { return active_ != 0; }
+
+    // The menu item with the id, searched depth-first below the list's row; null when
+    // none or not a menu item.
+    CZyMenuItem* FindMenuItem(int id) {
+        if (!listItem_) return nullptr;
+        return dynamic_cast<CZyMenuItem*>(listItem_->FindChildById(id));
+    }
+
+    void GetMenuSize(SIZE* windowSize, SIZE* contentSize) {
+        SIZE measured = {0, 0};
+        if (menuRoot_) menuRoot_->SendElementMessage(CZyWindow::kMsgMeasure, 0, reinterpret_cast<LPARAM>(&measured));
+        const int maxHeight = menuRoot_ ? menuRoot_->GetMaxHeight() : CZyMenuRoot::kNoMaxHeight;
+        if (windowSize) *windowSize = SIZE{measured.cx, measured.cy < maxHeight ? measured.cy : maxHeight};
+        if (contentSize) *contentSize = measured;
+    }
+
+    // The window rectangles of this menu and its shown sub-menus, united.
+    RECT GetChainRect() {
+        RECT chain = {};
+        this->GetWindowRect(&chain);
+        for (auto& entry : subMenus_) {
+            if (!entry.second->IsWindowVisible()) continue;
+            const RECT sub = entry.second->GetChainRect();
+            UnionRect(&chain, &chain, &sub);
+        }
+        return chain;
+    }
+
+    bool IsChainActive() const {
+        if (active_) return true;
+        for (const auto& entry : subMenus_)
+            if (entry.second->IsChainActive()) return true;
+        return false;
+    }
+
+    // --- Message map ---------------------------------------------------------------------
+    BOOL ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult,
+                              DWORD dwMsgMapID = 0) override {
+        if (dwMsgMapID == 0 && HandleMenuMessage(uMsg, wParam, lParam, lResult)) return TRUE;
+        return View::ProcessWindowMessage(hWnd, uMsg, wParam, lParam, lResult, dwMsgMapID);
+    }
+
+protected:
+    // The menu's own handling before the dialog view's; true when it consumed the message.
+    bool HandleMenuMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
+        switch (uMsg) {
+        case WM_DESTROY:
+            DestroySubMenus();
+            return false;
+        case WM_SHOWWINDOW:
+            if (!wParam) StartCloseTimer();
+            return false;
+        case WM_NOTIFY:
+            if (!OnListNotify(reinterpret_cast<const NMHDR*>(lParam))) return false;
+            lResult = 1;
+            return true;
+        case WM_NCACTIVATE:
+            if (wParam) active_ = 1;
+            else StartCloseTimer();
+            lResult = 1;
+            return true;
+        case WM_TIMER:
+            if (wParam != kCloseTimer) return false;
+            OnTimer();
+            lResult = 0;
+            return true;
+        case WM_LBUTTONDOWN:
+            active_ = 1;
+            return false;
+        case WM_LBUTTONUP:
+            this->OnLButtonUp(wParam, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+            if (openSubMenu_) openSubMenu_->SetActiveWindow();
+            lResult = 0;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The menu part of a menu window (its private members are reached through it).
+    static CZyDialogMenuImpl* Impl(T* menu) { return menu; }
+
+    static const char* LayoutText() {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><layer width=\"20\" height=\"10\" appwin=\"0\" resize=\"0\" "
+               "dpiaware=\"1\">\t<body width=\"full\" height=\"full\">\t\t<listwnd id=\"1\" pos=\"0,0,-0,-0\">\t\t\t"
+               "<listitem height=\"0\"/>\t\t</listwnd>\t</body></layer>";
+    }
+
+    bool CreateMenuWindow(HWND owner) {
+        if (this->IsWindow()) return true;
+        if (!this->LoadLayoutXml(LayoutText()) || !this->Create(owner)) return false;
+        if (!FindMenuList()) {
+            this->DestroyWindow();
+            return false;
+        }
+        return true;
+    }
+
+    bool FindMenuList() {
+        CZyWindow* found = nullptr;
+        for (CZyDialog* panel : {this->GetHeader(), this->GetBody(), this->GetFooter()}) {
+            if ((found = panel->FindChildById(kListId))) break;
+        }
+        list_ = dynamic_cast<CZyListWnd*>(found);
+        listItem_ = list_ ? dynamic_cast<CZyListItem*>(list_->GetChildAt(0)) : nullptr;
+        return list_ && listItem_;
+    }
+
+    static const TiXmlElement* ParseMenuXml(TiXmlDocument& document, const char* xml) {
+        if (!xml || !*xml) return nullptr;
+        document.Parse(xml, nullptr, TIXML_ENCODING_UTF8);
+        const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+        return (root && root->ValueStr() == "menuroot") ? root : nullptr;
+    }
+
+    CZyMenuRoot* CreateMenuRoot(const TiXmlElement* element) {
+        CZyMenuRoot* root = new CZyMenuRoot;
+        root->SetDpiScaled(this->dpiAware_ != 0);
+        root->SetControlCreator(&this->GetControlCreator());
+        root->SetAttribute("pos", "0,0,-0,-0", TRUE);
+        root->Load(element);
+        return root;
+    }
+
+    bool AttachMenuRoot(HWND owner, CZyMenuRoot* root) {
+        if (!CreateMenuWindow(owner) || !root) return false;
+        menuRoot_ = root;
+        listItem_->AddChild(root);
+        for (int i = 0; i < root->GetChildCount(); ++i) {
+            if (CZyMenuItem* item = dynamic_cast<CZyMenuItem*>(root->GetChildAt(i))) CreateSubMenu(item);
+        }
+        return true;
+    }
+
+    void CreateSubMenu(CZyMenuItem* item) {
+        item->SetAttribute("id", std::to_string(nextItemId_++).c_str(), TRUE);
+        const TiXmlElement* definition = item->GetSubMenuElement();
+        if (!definition) return;
+        CZyMenuRoot* root = CreateMenuRoot(definition);
+        T* sub = new T;
+        if (!Impl(sub)->AttachMenuRoot(this->m_hWnd, root)) {
+            // Dropped: the item behaves as one without sub-menu.
+            if (sub->IsWindow()) sub->DestroyWindow();
+            delete sub;
+            delete root;
+            return;
+        }
+        Impl(sub)->parent_ = static_cast<T*>(this);
+        Impl(sub)->listener_ = listener_;
+        subMenus_[item] = sub;
+    }
+
+    void DestroySubMenus() {
+        menuRoot_ = nullptr;
+        listItem_ = nullptr;
+        list_ = nullptr;
+        openSubMenu_ = nullptr;
+        for (auto& entry : subMenus_) {
+            if (entry.second->IsWindow()) entry.second->DestroyWindow();
+            delete entry.second;
+        }
+        subMenus_.clear();
+    }
+
+    // A top menu stays on its monitor: 10 pixels inside the right edge, and above the
+    // point when it would cross the bottom of the work area.
+    void FitTopMenu(POINT point, RECT* r) {
+        RECT monitor = {};
+        if (!GetMonitorRectFromPoint(point, &monitor)) return;
+        RECT work = {};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const int bottomLimit = monitor.bottom + (work.bottom - work.top) - ::GetSystemMetrics(SM_CYSCREEN);
+        // Taller than the usable height: the window shrinks to it and the list scrolls.
+        const int usable = bottomLimit - monitor.top;
+        if (usable > 0 && r->bottom - r->top > usable) r->bottom = r->top + usable;
+        const int height = r->bottom - r->top;
+        if (r->right > monitor.right - 10) OffsetRect(r, (monitor.right - 10) - r->right, 0);
+        if (r->bottom > bottomLimit) OffsetRect(r, 0, -(height + 20));
+    }
+
+    void StartCloseTimer() {
+        if (!active_) return;
+        active_ = 0;
+        T* top = GetTopMenu();
+        ::KillTimer(top->m_hWnd, kCloseTimer);
+        ::SetTimer(top->m_hWnd, kCloseTimer, kCloseDelay, nullptr);
+    }
+
+    void OnTimer() {
+        ::KillTimer(this->m_hWnd, kCloseTimer);
+        if (this->IsWindowVisible() && !IsChainActive()) GetTopMenu()->HideMenu();
+    }
+
+    bool OnListNotify(const NMHDR* header) {
+        if (!header || header->idFrom != static_cast<UINT_PTR>(-1) || header->code != ZyListNotify::kCode) return false;
+        const ZyListNotify* notify = reinterpret_cast<const ZyListNotify*>(header);
+        if (notify->listId != kListId || notify->index != 0) return false;
+        if (notify->event == ZyListNotify::kItemClick) {
+            OnItemClick(static_cast<const ZyListNotifyEx*>(notify)->elementId);
+            return true;
+        }
+        if (notify->event == ZyListNotify::kItemMouseMove) {
+            OnItemHover(static_cast<const ZyListNotifyEx*>(notify)->elementId);
+            return true;
+        }
+        return false;
+    }
+
+    void OnItemHover(int id) {
+        CZyMenuItem* item = FindMenuItem(id);
+        if (!this->IsWindowVisible() || !item || (item->GetState() & CZyWindow::kStateDisabled)) return;
+        T* sub = GetSubMenu(item);
+        if (sub == openSubMenu_) return;
+        if (openSubMenu_) {
+            active_ = 1;
+            openSubMenu_->HideMenu();
+        }
+        openSubMenu_ = sub;
+        if (!sub) {
+            this->SetActiveWindow();
+            return;
+        }
+        if (listener_ && !listener_->CanShowSubMenu(GetTopMenu(), item->GetName().GetString())) {
+            this->SetActiveWindow();
+            return;
+        }
+        if (!sub->Popup(SubMenuPoint(item, sub))) this->SetActiveWindow();
+    }
+
+    // Beside the item; to the left of the whole chain or up from the monitor's bottom
+    // when it would leave the monitor.
+    POINT SubMenuPoint(CZyMenuItem* item, T* sub) {
+        RECT r = item->Rect();
+        OffsetRect(&r, listItem_->Rect().left + list_->Rect().left, listItem_->Rect().top + list_->Rect().top);
+        this->ClientToScreen(&r);
+        POINT p = {r.right, r.top};
+        const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        RECT monitor = {};
+        if (!GetMonitorRectFromPoint(centre, &monitor)) return p;
+        const RECT chain = GetTopMenu()->GetChainRect();
+        SIZE size = {0, 0};
+        sub->GetMenuSize(&size, nullptr);
+        if (p.x + size.cx > monitor.right) p.x = chain.left - size.cx;
+        if (p.y + size.cy > monitor.bottom) p.y = monitor.bottom - size.cy;
+        return p;
+    }
+
+    void OnItemClick(int id) {
+        CZyMenuItem* item = FindMenuItem(id);
+        if (!this->IsWindowVisible() || !item) return;
+        if (GetSubMenu(item)) return;
+        T* top = GetTopMenu();
+        top->HideMenu();
+        if (listener_) listener_->OnMenuCmd(top, item->GetName().GetString());
+    }
+
+    T* parent_ = nullptr;
+    std::map<CZyMenuItem*, T*> subMenus_;
+    CZyMenuRoot* menuRoot_ = nullptr;
+    int nextItemId_ = kFirstItemId;
+    IZYMenuCmdListener* listener_ = nullptr;
+    T* openSubMenu_ = nullptr;
+    CZyListItem* listItem_ = nullptr;
+    CZyListWnd* list_ = nullptr;
+    int active_ = 0;
+};
+
+// Every sub-menu window is a plain menu of this class.
+class CZyDialogMenu : public CZyDialogMenuImpl<CZyDialogMenu> {};
