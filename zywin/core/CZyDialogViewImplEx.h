@@ -640,7 +640,9 @@ protected:
         }
         const UINT handle = headerElement ? headerElement->GetHandle() : ElementAt(x, y);
         CZyWindow* element = Element(handle);
-        if (!element || element->IsDisabled(true) || captured_) return;
+        // A capture taken away meanwhile (a modal window opened between down and up)
+        // must not leave the view refusing every later press.
+        if (!element || element->IsDisabled(true) || (captured_ && ::GetCapture() == this->m_hWnd)) return;
         ::SetCapture(this->m_hWnd);
         captured_ = 1;
         hoverElement_ = handle;

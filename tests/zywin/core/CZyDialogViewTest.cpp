@@ -409,6 +409,16 @@ TEST_F(CreatedView, ClickOnTheSameElement) {
     EXPECT_EQ(expected, D().Element(22)->messages);
 }
 
+TEST_F(CreatedView, PressAfterTheCaptureWasTakenAway) {
+    D().SendMouse(WM_LBUTTONDOWN, D().CentreOf(21), MK_LBUTTON);
+    D().SendMouse(WM_LBUTTONDOWN, D().CentreOf(22), MK_LBUTTON);
+    EXPECT_EQ("7:21 ", Notes(D())) << "no second press while the view holds the capture";
+    ReleaseCapture();
+    D().SendMouse(WM_LBUTTONDOWN, D().CentreOf(22), MK_LBUTTON);
+    EXPECT_EQ("7:21 7:22 ", Notes(D()));
+    D().SendMouse(WM_LBUTTONUP, D().CentreOf(22));
+}
+
 TEST_F(CreatedView, ReleaseElsewhereIsALeave) {
     D().SendMouse(WM_LBUTTONDOWN, D().CentreOf(21), MK_LBUTTON);
     D().SendMouse(WM_MOUSEMOVE, D().CentreOf(22), MK_LBUTTON);
