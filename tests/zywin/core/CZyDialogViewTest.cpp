@@ -486,6 +486,18 @@ TEST_F(CreatedView, HeaderSpotsMoveTheWindowControlsArePressed) {
     EXPECT_EQ("8:13:radio ", Notes(D())) << "no maximising in a view that cannot resize";
 }
 
+TEST_F(CreatedView, MaximisingAViewThatCannotResizeIsUndone) {
+    D().ShowWindow(SW_MAXIMIZE);
+    EXPECT_FALSE(D().IsZoomed());
+    RECT rect = {}, work = {};
+    D().GetWindowRect(&rect);
+    EXPECT_EQ(300, rect.right - rect.left) << "the layout size is the largest";
+    EXPECT_EQ(200, rect.bottom - rect.top);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_NEAR((work.left + work.right) / 2, (rect.left + rect.right) / 2, 1) << "centred again";
+    EXPECT_NEAR((work.top + work.bottom) / 2, (rect.top + rect.bottom) / 2, 1);
+}
+
 TEST(DialogViewMouse, DoubleClickOnAHeaderRadioMaximisesAResizableView) {
     TestDialog dialog(kResizableLayout);
     ASSERT_NE(nullptr, dialog.Create(nullptr));
