@@ -1,0 +1,150 @@
+// The quit-guide pop-up as a real window: layout 105 from the built program, the
+// entry's texts in place, each button ending it with its code, and a layout without its
+// quit button ending at once.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "brennic/CQutiGuideDlg.h"
+#include "brennic/QuitGuidePop.h"
+#include "modules/ShellTestFolder.h"
+#include "zywin/core/QueueTestWindow.h"
+#include "zywin/controls/CZyDialogButton.h"
+#include "zywin/controls/CZyRichText2Wnd.h"
+#include "zywin/core/ZyResManager.h"
+
+namespace {
+
+const wchar_t kTitle[] = L"<text>电脑里还有垃圾</text><break/><text id=\"5\" notifymsg=\"1\">清理</text>";
+
+// The rounded buttons of the layout come from a control library of their own; here a
+// plain dialog button stands in for them.
+class RoundButtonStandIn : public IZyControlCreator {
+public:
+    explicit RoundButtonStandIn(IZyControlCreator* creator) : creator_(creator) {}
+    CZyWindow* CreateControl(const char* tag) override {
+        if (!tag || std::strcmp(tag, "roundrectdlgbtn") != 0) return nullptr;
+        CZyDialogButton* button = new CZyDialogButton();
+        button->SetControlCreator(creator_);
+        return button;
+    }
+
+private:
+    IZyControlCreator* creator_;
+};
+
+// The pop-up with stand-in buttons.
+class GuideDialog : public CQutiGuideDlg {
+public:
+    GuideDialog() : CQutiGuideDlg(kTitle, L"img_trash", L"立即清理"), buttons_(&GetControlCreator()) {
+        GetControlCreator().SetNext(&buttons_);
+    }
+
+    BEGIN_MSG_MAP(GuideDialog)
+        MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        CHAIN_MSG_MAP(CQutiGuideDlg)
+    END_MSG_MAP()
+
+private:
+    // A press on a free spot would start the system's move loop, which hangs without a
+    // held button.
+    LRESULT OnSysCommand(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
+
+    RoundButtonStandIn buttons_;
+};
+
+bool UseProgramResources() {
+    const std::wstring program = ProgramFolder::BuildFolder() + L"\\quorvex.exe";
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ZyResManager::Instance().SetResourceModule(module);
+    return module != nullptr;
+}
+
+GuideDialog* g_dialog = nullptr;
+int g_clickId = 0;
+
+// Clicks the element in the middle, as the mouse would, once the pop-up runs.
+void CALLBACK ClickWhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!g_dialog || !g_dialog->IsWindow() || !g_dialog->IsWindowVisible()) return;
+    KillTimer(nullptr, timer);
+    CZyWindow* element = g_dialog->FindChildByCmdID(g_clickId);
+    if (!element) {
+        g_dialog->EndDialog(-99);
+        return;
+    }
+    // Without the skin library the close button has no size of its own: give it the
+    // place its skin would.
+    if (IsRectEmpty(&element->Rect())) element->SetRect(RECT{333, 7, 353, 27});
+    const RECT& r = element->Rect();
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    g_dialog->SendMessageW(WM_MOUSEMOVE, 0, at);
+    g_dialog->SendMessageW(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    g_dialog->SendMessageW(WM_LBUTTONUP, 0, at);
+}
+
+}  // namespace
+
+QV_CHILD(quit_guide_dialog_content) {
+    CHILD_CHECK(UseProgramResources());
+    GuideDialog dialog;
+    CHILD_CHECK(dialog.Create(nullptr) != nullptr);
+    CZyWindow* label = dialog.FindChildByCmdID(CQutiGuideDlg::kIdActionText);
+    CHILD_CHECK(label && label->GetText() == CString(L"立即清理"));
+    CZyWindow* title = dialog.FindChildByCmdID(CQutiGuideDlg::kIdTitle);
+    CHILD_CHECK(title && title->IsClass("richtext2"));
+    auto* richText = static_cast<CZyRichText2Wnd*>(title);
+    CHILD_CHECK(richText->Objects().size() == 3);
+    CHILD_CHECK(!richText->IsLayoutDirty());  // laid out right after creation
+    CHILD_CHECK(richText->Objects()[2]->GetText() == CString(L"清理"));
+    CHILD_CHECK(dialog.FindChildByCmdID(CQutiGuideDlg::kIdImage) != nullptr);
+    // Bad markup leaves the title as it was.
+    CHILD_CHECK(!dialog.SetItemRichText(CQutiGuideDlg::kIdTitle, L"<text>unclosed"));
+    CHILD_CHECK(!dialog.SetItemRichText(CQutiGuideDlg::kIdImage, L"<text>x</text>"));
+    CHILD_CHECK(richText->Objects().size() == 3);
+    dialog.ShowWindow(SW_SHOWNA);
+    CHILD_CHECK(PumpUntil([&] {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        const int kind = GetWindowRgn(dialog, region);
+        DeleteObject(region);
+        return kind != ERROR;
+    }));
+    dialog.DestroyWindow();
+    return 0;
+}
+
+QV_CHILD(quit_guide_dialog_click) {
+    CHILD_CHECK(UseProgramResources());
+    const std::vector<std::wstring>& args = ChildProcess::Args();
+    CHILD_CHECK(!args.empty());
+    g_clickId = _wtoi(args[0].c_str());
+    GuideDialog dialog;
+    g_dialog = &dialog;
+    SetTimer(nullptr, 0, 50, ClickWhenShown);
+    return dialog.DoModal() + 10;
+}
+
+QV_CHILD(quit_guide_pop_without_buttons) {
+    CHILD_CHECK(UseProgramResources());
+    // The product's creator alone: the rounded buttons are not there.
+    QuitGuidePop pop(1001, kTitle, L"img_trash", L"go");
+    const int result = pop.Show();
+    CHILD_CHECK(pop.GetState() == QuitGuidePop::kStateDone);
+    return result + 10;
+}
+
+TEST(CQutiGuideDlgTest, ShowsTheEntrysTextsWithRoundedCorners) {
+    EXPECT_EQ(0, ChildProcess::Run("quit_guide_dialog_content"));
+}
+
+TEST(CQutiGuideDlgTest, EachButtonEndsThePopUpWithItsCode) {
+    const struct {
+        int id;
+        int code;
+    } cases[] = {{CQutiGuideDlg::kIdAction, 1}, {CQutiGuideDlg::kIdQuit, 2}, {CQutiGuideDlg::kIdClose, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code + 10, ChildProcess::Run("quit_guide_dialog_click", {std::to_wstring(c.id)})) << c.id;
+}
+
+TEST(CQutiGuideDlgTest, LayoutWithoutItsQuitButtonEndsAtOnce) {
+    EXPECT_EQ(10, ChildProcess::Run("quit_guide_pop_without_buttons"));
+}
