@@ -5,6 +5,7 @@
 
 #include "ContainerFixtures.h"
 #include "PixelCanvas.h"
+#include "zywin/controls/ZyBuiltinControls.h"
 #include "zywin/controls/ZyLinearLayout.h"
 #include "zywin/core/CZyDialog.h"
 
@@ -82,6 +83,10 @@ TEST_F(LinearLayoutTest, FlowCases) {
          {"10,20,40,40", "10,45,40,65", "10,70,40,90"}, "10,20,210,95"},
         {"reversed row wraps to the left", "wrap_content=\"1\" layout_reverse=\"1\"", "<box " B "/><box " B "/>",
          {"150,20,180,30", "180,20,210,30"}, "150,20,210,70"},
+        // The offered size is the layout's as wrapping has left it so far.
+        {"-2 in a wrapping column takes the height wrapped so far", "layout_orientation=\"1\" wrap_content=\"1\"",
+         "<box layout_width=\"30\" layout_height=\"20\"/><box layout_width=\"30\" layout_height=\"-2\"/>",
+         {"10,20,40,40", "10,40,40,60"}, "10,20,210,60"},
         {"unknown orientation places nothing", "layout_orientation=\"2\"", "<box " B "/><box " B "/>",
          {"0,0,30,10", "0,0,30,10"}, nullptr},
     };
@@ -158,6 +163,22 @@ TEST_F(LinearLayoutTest, PlacedByItsParentDialog) {
     ASSERT_TRUE(dlg.AddChild(layout));
     EXPECT_EQ("10,10,190,90", Str(layout->Rect()));
     EXPECT_EQ("10,10,40,20", Str(layout->GetChildAt(0)->Rect()));
+}
+
+TEST_F(LinearLayoutTest, MeasuredTextChildrenFollowEachOther) {
+    ZyBuiltinControls::Register();
+    ZyLinearLayout layout;
+    LoadLayout(layout, "layout_space=\"3\"", "<text>abc</text><text>abcabcabc</text><box " B "/>");
+    PlaceAt(layout, RECT{0, 0, 400, 40});
+    ASSERT_EQ(3, layout.GetChildCount());
+    const RECT a = layout.GetChildAt(0)->Rect();
+    const RECT b = layout.GetChildAt(1)->Rect();
+    const RECT c = layout.GetChildAt(2)->Rect();
+    EXPECT_GT(a.right - a.left, 0);
+    EXPECT_GT(b.right - b.left, a.right - a.left);
+    EXPECT_EQ(a.right + 3, b.left);
+    EXPECT_EQ(b.right + 3, c.left);
+    EXPECT_GT(a.bottom - a.top, 0);
 }
 
 TEST_F(LinearLayoutTest, NewIfTag) {
