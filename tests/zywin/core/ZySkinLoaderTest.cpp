@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 
 #include "ChildSuite.h"
+#include "ElementFixtures.h"
 #include "SkinFixtures.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZySkinFactory.h"
@@ -77,6 +78,37 @@ TEST(ZySkinLoader, BadDocumentsAreSkipped) {
     other.Parse("<skin><png name=\"single\" src=\"7101\"/></skin>");
     table.AddSkinsFromXml(other.RootElement());
     EXPECT_EQ(nullptr, table.GetSkin("single"));
+}
+
+// An element's background through its style's skin name: the loaded strip skin stretched
+// over the element, its image picked by the element's state.
+TEST(ZySkinLoader, StyleSkinPaintsElementBackgroundByState) {
+    EnsureGdiplus();
+    SkinTableScope scope;
+    UseStyles("<style><class name=\"strip\" skin=\"strip4\"/></style>");
+    ASSERT_TRUE(ZySkinTable::Instance().LoadSkinsFromDocuments(
+        {"<skins><png name=\"strip4\" src=\"7101\" subwidth=\"20\"/></skins>"}));
+    struct Case {
+        DWORD state;
+        DWORD colour;
+    } cases[] = {
+        {0, kSkinRed},
+        {CZyWindow::kStateHover, kSkinGreen},
+        {CZyWindow::kStateHover | CZyWindow::kStatePushed, kSkinBlue},
+        {CZyWindow::kStateDisabled | CZyWindow::kStateHover, kSkinYellow},
+    };
+    for (const Case& c : cases) {
+        TestElement e;
+        LoadFromXml(e, "<t class=\"strip\"/>");
+        e.SetRect(RECT{10, 5, 40, 25});
+        e.ModifyState(c.state, 0);
+        PixelCanvas canvas(50, 30, kSkinBack);
+        ASSERT_TRUE(e.PaintRegion(canvas.Dc(), nullptr));
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 10, 5, 40, 25, c.colour)) << c.state;
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 40, 0, 50, 30, kSkinBack)) << c.state;
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 10, 30, kSkinBack)) << c.state;
+    }
+    UseStyles("<style/>");
 }
 
 // The skins documents of the resources: the skin DLL's definitions come first.
