@@ -7,7 +7,11 @@ CZyRoundDialogMenu::CZyRoundDialogMenu() {
     EnableRoundFrame(true);
 }
 
-CZyRoundDialogMenu::~CZyRoundDialogMenu() { ReleaseShadowDrawable(); }
+CZyRoundDialogMenu::~CZyRoundDialogMenu() {
+    // The shadow paints through this object: the window (and its shadow) goes first.
+    if (IsWindow()) DestroyWindow();
+    ReleaseShadowDrawable();
+}
 
 BOOL CZyRoundDialogMenu::ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult,
                                               DWORD dwMsgMapID) {
