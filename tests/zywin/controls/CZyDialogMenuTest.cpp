@@ -281,6 +281,11 @@ TEST(CZyDialogMenu, MainMenuOfTheProgram) {
         EXPECT_EQ((std::vector<std::wstring>{L"", L"menu_cmd_setting", L"menu_cmd_operator", L"menu_cmd_uplive",
                                              L"menu_cmd_feedback", L"menu_cmd_about", L""}),
                   names);
+        // The item icons are cells of the program's "menu_icons" strip.
+        CStringA skins, icons;
+        ASSERT_TRUE(ZyResManager::Instance().LoadResourceData(60000, L"xml", skins));
+        EXPECT_NE(std::string::npos, std::string(skins.GetString()).find("name=\"menu_icons\" src=\"3012\""));
+        EXPECT_TRUE(ZyResManager::Instance().LoadResourceData(3012, L"png", icons));
         ASSERT_TRUE(menu.Popup(POINT{300, 200}));
         // The rounded frame clips the window; the shadow follows it.
         HRGN region = CreateRectRgn(0, 0, 0, 0);
