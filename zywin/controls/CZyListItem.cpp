@@ -5,6 +5,7 @@
 #include "zywin/controls/CZyCheckBox.h"
 #include "zywin/controls/ZyListBackground.h"
 #include "zywin/controls/ZyListMessages.h"
+#include "zywin/controls/ZyHoveredChild.h"
 #include "zywin/controls/ZyListNotify.h"
 #include "zywin/controls/ZyMouseDispatch.h"
 #include "zywin/core/CZyBitmap.h"
@@ -62,16 +63,9 @@ void CZyListItem::SetRowHeight(int height) {
 
 CZyWindow* CZyListItem::Live(UINT handle) { return handle ? ZyWindowRegistry::Instance().Lookup(handle) : nullptr; }
 
-CString CZyListItem::GetTipText() {
-    if (CZyWindow* hovered = Live(hovered_)) return hovered->GetTipText();
-    return tip_;
-}
+CString CZyListItem::GetTipText() { return ZyHoveredChild::TipText(hovered_, tip_); }
 
-void CZyListItem::UpdateCursor() {
-    CZyWindow* hovered = Live(hovered_);
-    if (hovered && !hovered->IsDisabled(true)) hovered->UpdateCursor();
-    else SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-}
+void CZyListItem::UpdateCursor() { ZyHoveredChild::UpdateCursor(hovered_); }
 
 UINT CZyListItem::HitTest(int x, int y, LPARAM extra) { return CZyWindow::HitTest(x, y, extra); }
 

@@ -7,6 +7,7 @@
 
 #include "zywin/controls/CZyWindowScollBar.h"
 #include "zywin/controls/ZyListMessages.h"
+#include "zywin/controls/ZyHoveredChild.h"
 #include "zywin/controls/ZyListNotify.h"
 #include "zywin/controls/ZyMouseDispatch.h"
 #include "zywin/core/CZyBitmap.h"
@@ -115,16 +116,9 @@ CZyWindow* CZyListWnd::Live(UINT handle) { return handle ? ZyWindowRegistry::Ins
 
 bool CZyListWnd::IsOwnScrollBar(const CZyWindow* element) const { return element && element == bar_; }
 
-CString CZyListWnd::GetTipText() {
-    if (CZyWindow* hovered = Live(hovered_)) return hovered->GetTipText();
-    return tip_;
-}
+CString CZyListWnd::GetTipText() { return ZyHoveredChild::TipText(hovered_, tip_); }
 
-void CZyListWnd::UpdateCursor() {
-    CZyWindow* hovered = Live(hovered_);
-    if (hovered && !hovered->IsDisabled(true)) hovered->UpdateCursor();
-    else SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-}
+void CZyListWnd::UpdateCursor() { ZyHoveredChild::UpdateCursor(hovered_); }
 
 void CZyListWnd::SetContainerHwnd(HWND window) { containerWnd_ = window; }
 

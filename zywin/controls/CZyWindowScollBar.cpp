@@ -165,28 +165,25 @@ void CZyWindowScollBar::ScrollByPixels(int pixels) {
 }
 
 void CZyWindowScollBar::ScrollByPixelsHorizontal(int pixels) {
-    if (pixels == 0) return;
-    if (thumb_.left + pixels < rect_.left) pixels = rect_.left - thumb_.left;
-    else if (thumb_.right + pixels > rect_.right) pixels = rect_.right - thumb_.right;
-    const int old = position_;
-    const int length = thumb_.right - thumb_.left;
-    position_ = Clamp(position_ + PixelsToPos(pixels), 0, maximum_);
-    thumb_.left = PosToPixels(position_);
-    thumb_.right = thumb_.left + length;
-    SendToParent(ZyMsgScrollChanged, static_cast<WPARAM>(static_cast<INT_PTR>(position_ - old)),
-                 reinterpret_cast<LPARAM>(this));
+    ScrollAlong(pixels, thumb_.left, thumb_.right, rect_.left, rect_.right, reinterpret_cast<LPARAM>(this));
 }
 
 void CZyWindowScollBar::ScrollByPixelsVertical(int pixels) {
+    ScrollAlong(pixels, thumb_.top, thumb_.bottom, rect_.top, rect_.bottom, 0);
+}
+
+void CZyWindowScollBar::ScrollAlong(int pixels, LONG& thumbStart, LONG& thumbEnd, LONG barStart, LONG barEnd,
+                                    LPARAM barParam) {
     if (pixels == 0) return;
-    if (thumb_.top + pixels < rect_.top) pixels = rect_.top - thumb_.top;
-    else if (thumb_.bottom + pixels > rect_.bottom) pixels = rect_.bottom - thumb_.bottom;
+    // The thumb stays inside the bar.
+    if (thumbStart + pixels < barStart) pixels = barStart - thumbStart;
+    else if (thumbEnd + pixels > barEnd) pixels = barEnd - thumbEnd;
     const int old = position_;
-    const int length = thumb_.bottom - thumb_.top;
+    const int length = thumbEnd - thumbStart;
     position_ = Clamp(position_ + PixelsToPos(pixels), 0, maximum_);
-    thumb_.top = PosToPixels(position_);
-    thumb_.bottom = thumb_.top + length;
-    SendToParent(ZyMsgScrollChanged, static_cast<WPARAM>(static_cast<INT_PTR>(position_ - old)), 0);
+    thumbStart = PosToPixels(position_);
+    thumbEnd = thumbStart + length;
+    SendToParent(ZyMsgScrollChanged, static_cast<WPARAM>(static_cast<INT_PTR>(position_ - old)), barParam);
 }
 
 LRESULT CZyWindowScollBar::SendToParent(UINT message, WPARAM wParam, LPARAM lParam) {

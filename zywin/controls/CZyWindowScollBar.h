@@ -53,6 +53,8 @@ public:
 
 private:
     void OnPlaced(const WINDOWPOS* pos);
+    // One thumb step along the bar's axis (the thumb's and the bar's edges on it).
+    void ScrollAlong(int pixels, LONG& thumbStart, LONG& thumbEnd, LONG barStart, LONG barEnd, LPARAM barParam);
     void OnLButtonDown(POINT point);
     void OnMouseMoveDrag(POINT point);
     void PaintThumb(HDC dc);
