@@ -3,12 +3,19 @@
 #include "zywin/controls/CZyButton.h"
 #include "zywin/controls/CZyCheckBox.h"
 #include "zywin/controls/CZyDialogButton.h"
+#include "zywin/controls/CZyHIcon.h"
+#include "zywin/controls/CZyIconWnd.h"
+#include "zywin/controls/CZyImageBg.h"
 #include "zywin/controls/CZyImageBtnWnd.h"
+#include "zywin/controls/CZyImageEx.h"
+#include "zywin/controls/CZyImageRotale.h"
+#include "zywin/controls/CZyImageScroll.h"
 #include "zywin/controls/CZyImageWnd.h"
 #include "zywin/controls/CZyImgGray.h"
 #include "zywin/controls/CZyImgbtnsized.h"
 #include "zywin/controls/CZyLine.h"
 #include "zywin/controls/CZyLink.h"
+#include "zywin/controls/CZyMemoryImage.h"
 #include "zywin/controls/CZyProgress.h"
 #include "zywin/controls/CZyProgressEx.h"
 #include "zywin/controls/CZyRadioBox.h"
@@ -17,6 +24,9 @@
 #include "zywin/controls/CZySelfDefineRadioBox.h"
 #include "zywin/controls/CZySkinBtnWnd.h"
 #include "zywin/controls/CZyStatic.h"
+#include "zywin/controls/CZyStorageImage.h"
+#include "zywin/controls/CZyStorageImageEx.h"
+#include "zywin/controls/CZyTabCtrl.h"
 #include "zywin/controls/ZySlider.h"
 #include "zywin/core/ZyTagFactory.h"
 
@@ -29,6 +39,8 @@ const ZyTagTable::Entry kBuiltinControls[] = {
     {"text", ZyTagTable::New<CZyStatic>, nullptr},
     {"button", ZyTagTable::New<CZyButton>, nullptr},
     {"img", ZyTagTable::New<CZyImageWnd>, nullptr},
+    {"imgbg", ZyTagTable::New<CZyImageBg>, nullptr},
+    {"scrollimg", ZyTagTable::New<CZyImageScroll>, nullptr},
     {"progress", ZyTagTable::New<CZyProgress>, nullptr},
     {"progressex", ZyTagTable::New<CZyProgressEx>, nullptr},
     {"imgbtn", ZyTagTable::New<CZyImageBtnWnd>, nullptr},
@@ -37,13 +49,22 @@ const ZyTagTable::Entry kBuiltinControls[] = {
     {"realwnd2", ZyTagTable::New<CZyRealWnd2>, ZyTagTable::ShowReal<CZyRealWnd2>},
     {"hr", ZyTagTable::New<CZyLine>, nullptr},
     {"check", ZyTagTable::New<CZyCheckBox>, nullptr},
+    {"icon", ZyTagTable::New<CZyIconWnd>, nullptr},
+    // A tab control makes its pages itself, without a creator.
+    {"tabctrl", ZyTagTable::New<CZyTabCtrl>, nullptr},
     {"radio", ZyTagTable::New<CZyRadioBox>, nullptr},
     {"customradio", ZyTagTable::New<CZySelfDefineRadioBox>, nullptr},
     {"link", ZyTagTable::New<CZyLink>, nullptr},
+    {"memimage", ZyTagTable::New<CZyMemoryImage>, nullptr},
+    {"storageimage", ZyTagTable::New<CZyStorageImage>, nullptr},
+    {"storageimageex", ZyTagTable::New<CZyStorageImageEx>, nullptr},
     {"imgbtnsized", ZyTagTable::New<CZyImgbtnsized>, nullptr},
     {"imggray", ZyTagTable::New<CZyImgGray>, nullptr},
+    {"imgex", ZyTagTable::New<CZyImageEx>, nullptr},
+    {"imgrotale", ZyTagTable::New<CZyImageRotale>, nullptr},
     {"slider", ZyTagTable::New<ZySlider>, nullptr},
     {"dlgbtn", ZyTagTable::NewWithCreator<CZyDialogButton>, nullptr},
+    {"hicon", ZyTagTable::New<CZyHIcon>, nullptr},
 };
 
 }  // namespace

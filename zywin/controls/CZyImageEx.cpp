@@ -1,0 +1,38 @@
+#include "zywin/controls/CZyImageEx.h"
+
+#include "zywin/controls/ZyControlPaint.h"
+#include "zywin/core/CZySkinBase.h"
+#include "zywin/core/ZyAttrTable.h"
+
+RECT CZyImageEx::SubImageRect(SIZE size, int sub) { return RECT{sub * size.cx, 0, sub * size.cx + size.cx, size.cy}; }
+
+HRESULT CZyImageEx::SetAttribute(const char* name, const char* value, BOOL loading) {
+    HRESULT hr = CZyWindow::SetAttribute(name, value, loading);
+    if (hr >= 0) return hr;
+    using A = ZyAttrTable<CZyImageEx>;
+    static const A::Entry kTable[] = {
+        {"alpha", A::Decimal<&CZyImageEx::alpha_, 1>},
+        {"sub", A::Decimal<&CZyImageEx::sub_, 1>},
+        {"skin", A::Name<&CZyImageEx::skin_, 1>},
+    };
+    return A::Apply(kTable, *this, name, value, loading);
+}
+
+BOOL CZyImageEx::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint(reinterpret_cast<HDC>(wParam));
+        return Handled(result, 0);
+    case kMsgMeasure:
+        return Handled(result, ZyControlPaint::MeasureWithSkin(*this, wParam, reinterpret_cast<SIZE*>(lParam),
+                                                               ZyControlPaint::LookupSkin(skin_)));
+    }
+    return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
+}
+
+void CZyImageEx::OnPaint(HDC dc) {
+    CZySkinBase* skin = ZyControlPaint::LookupSkin(skin_);
+    if (!skin || !dc) return;
+    // Out-of-range values wrap as the byte the blend takes.
+    skin->AlphaBlendRect(dc, rect_, SubImageRect(skin->GetSkinSize(), sub_), static_cast<BYTE>(alpha_));
+}

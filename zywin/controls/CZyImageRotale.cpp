@@ -1,0 +1,43 @@
+#include "zywin/controls/CZyImageRotale.h"
+
+#include "zywin/controls/CZyImageEx.h"
+#include "zywin/controls/ZyControlPaint.h"
+#include "zywin/core/CZyPngSkin.h"
+#include "zywin/core/ZyAttrTable.h"
+
+HRESULT CZyImageRotale::SetAttribute(const char* name, const char* value, BOOL loading) {
+    HRESULT hr = CZyWindow::SetAttribute(name, value, loading);
+    if (hr >= 0) return hr;
+    using A = ZyAttrTable<CZyImageRotale>;
+    static const A::Entry kTable[] = {
+        {"angle", A::Decimal<&CZyImageRotale::angle_, 1>},
+        {"sub", A::Decimal<&CZyImageRotale::sub_, 1>},
+        {"skin", A::Name<&CZyImageRotale::skin_, 1>},
+    };
+    return A::Apply(kTable, *this, name, value, loading);
+}
+
+BOOL CZyImageRotale::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint(reinterpret_cast<HDC>(wParam));
+        return Handled(result, 0);
+    case kMsgMeasure:
+        return Handled(result, ZyControlPaint::MeasureWithSkin(*this, wParam, reinterpret_cast<SIZE*>(lParam),
+                                                               ZyControlPaint::LookupSkin(skin_)));
+    }
+    return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
+}
+
+void CZyImageRotale::OnPaint(HDC dc) {
+    CZySkinBase* skin = ZyControlPaint::LookupSkin(skin_);
+    if (!skin || !dc) return;
+    const RECT source = CZyImageEx::SubImageRect(skin->GetSkinSize(), sub_);
+    if (angle_ == 0) {
+        skin->DrawRect(dc, rect_, source);
+        return;
+    }
+    // Only the PNG kind can turn its picture.
+    if (CZyPngSkin* png = dynamic_cast<CZyPngSkin*>(skin))
+        png->DrawRotated(dc, rect_, source, static_cast<float>(angle_));
+}
