@@ -546,11 +546,12 @@ public:
     }
 
     LRESULT OnSetTipText(UINT, WPARAM wParam, LPARAM, BOOL&) {
-        UpdateTipText(reinterpret_cast<LPCWSTR>(wParam));
+        if (!IsSentByOtherThread()) UpdateTipText(reinterpret_cast<LPCWSTR>(wParam));
         return 0;
     }
 
     LRESULT OnGetHostWindow(UINT, WPARAM, LPARAM lParam, BOOL&) {
+        if (IsSentByOtherThread()) return 0;
         if (lParam) *reinterpret_cast<HWND*>(lParam) = this->m_hWnd;
         return 1;
     }
@@ -609,6 +610,11 @@ public:
     }
 
 protected:
+    // Controls ask for the host window and set tips on the view's own thread; the
+    // pointers of these private messages sent from another thread or process are not
+    // followed (any process could otherwise make the view write to an address it names).
+    static bool IsSentByOtherThread() { return ::InSendMessage() != FALSE; }
+
     // --- Mouse routing ---------------------------------------------------------------------
     static CZyWindow* Element(UINT handle) { return handle ? ZyWindowRegistry::Instance().Lookup(handle) : nullptr; }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildSuite.h"
@@ -365,6 +367,27 @@ TEST(DialogViewPaint, TranslucencyAnswer) {
     EXPECT_EQ(1, plain.SendMessage(ZyMsgGetHostWindow, 0, 0));
     layered.DestroyWindow();
     plain.DestroyWindow();
+}
+
+TEST(DialogViewPaint, PrivatePointersFromOtherThreadsAreNotFollowed) {
+    TestDialog dialog(kViewLayout);
+    ASSERT_NE(nullptr, dialog.Create(nullptr));
+    HWND host = nullptr;
+    std::atomic<LRESULT> answer{-1};
+    std::thread sender([&] {
+        answer = SendMessageW(dialog.m_hWnd, ZyMsgGetHostWindow, 0, reinterpret_cast<LPARAM>(&host));
+    });
+    // Sent messages from the other thread are delivered while this thread waits for messages.
+    const DWORD start = GetTickCount();
+    while (answer == -1 && GetTickCount() - start < 10000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    sender.join();
+    EXPECT_EQ(0, answer);
+    EXPECT_EQ(nullptr, host);
+    dialog.DestroyWindow();
 }
 
 TEST(DialogViewPaint, LayeredWindowUpdate) {
