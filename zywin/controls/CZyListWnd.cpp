@@ -226,89 +226,59 @@ SIZE CZyListWnd::GetContentSize(SIZE* out) {
     return total;
 }
 
-void CZyListWnd::RelayoutVertical(bool full) {
+void CZyListWnd::RelayoutVertical(bool full) { RelayoutAlong(false, full); }
+
+void CZyListWnd::RelayoutHorizontal(bool full) { RelayoutAlong(true, full); }
+
+// A vertical list lays out along y with the bar at the right edge; a horizontal one the
+// same turned by a right angle, with the bar at the bottom.
+void CZyListWnd::RelayoutAlong(bool horizontal, bool full) {
     const int w = rect_.right - rect_.left;
     const int h = rect_.bottom - rect_.top;
-    int barWidth = 0;
+    int barSize = 0;
     if (bar_) {
         SIZE size = {0, 0};
         bar_->SendElementMessage(kMsgMeasure, 1, reinterpret_cast<LPARAM>(&size));
-        barWidth = size.cx;
+        barSize = horizontal ? size.cy : size.cx;
     }
     const SIZE content = GetContentSize(nullptr);
     contentHeight_ = content.cy;
     contentWidth_ = content.cx;
     if (bar_) {
-        WINDOWPOS pos = {nullptr, nullptr, w - barWidth, 0, barWidth, h, 0};
+        WINDOWPOS pos = horizontal ? WINDOWPOS{nullptr, nullptr, 0, h - barSize, w, barSize, 0}
+                                   : WINDOWPOS{nullptr, nullptr, w - barSize, 0, barSize, h, 0};
         bar_->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-        bar_->SetRange(h, contentHeight_);
+        bar_->SetRange(horizontal ? w : h, horizontal ? contentWidth_ : contentHeight_);
     }
-    contentRect_ = RECT{0, 0, w, contentHeight_};
-    if (externLine_ == 0 && bar_ && bar_->IsVisible(false)) contentRect_.right -= barWidth;
-    PlaceItemsVertical(bar_ ? -bar_->GetPos() : 0, full);
+    contentRect_ = horizontal ? RECT{0, 0, contentWidth_, h} : RECT{0, 0, w, contentHeight_};
+    // "externline" 0: the rows give up the room of a shown bar.
+    if (externLine_ == 0 && bar_ && bar_->IsVisible(false)) (horizontal ? contentRect_.bottom : contentRect_.right) -= barSize;
+    PlaceItemsAlong(horizontal, bar_ ? -bar_->GetPos() : 0, full);
 }
 
-void CZyListWnd::RelayoutHorizontal(bool full) {
-    const int w = rect_.right - rect_.left;
-    const int h = rect_.bottom - rect_.top;
-    int barHeight = 0;
-    if (bar_) {
-        SIZE size = {0, 0};
-        bar_->SendElementMessage(kMsgMeasure, 1, reinterpret_cast<LPARAM>(&size));
-        barHeight = size.cy;
-    }
-    const SIZE content = GetContentSize(nullptr);
-    contentHeight_ = content.cy;
-    contentWidth_ = content.cx;
-    if (bar_) {
-        WINDOWPOS pos = {nullptr, nullptr, 0, h - barHeight, w, barHeight, 0};
-        bar_->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-        bar_->SetRange(w, contentWidth_);
-    }
-    contentRect_ = RECT{0, 0, contentWidth_, h};
-    if (externLine_ == 0 && bar_ && bar_->IsVisible(false)) contentRect_.bottom -= barHeight;
-    PlaceItemsHorizontal(bar_ ? -bar_->GetPos() : 0, full);
-}
+void CZyListWnd::PlaceItems(int delta, bool full) { PlaceItemsAlong(layoutMode_ == 1, delta, full); }
 
-void CZyListWnd::PlaceItems(int delta, bool full) {
-    if (layoutMode_ == 1) PlaceItemsHorizontal(delta, full);
-    else PlaceItemsVertical(delta, full);
-}
+void CZyListWnd::PlaceItemsVertical(int dy, bool full) { PlaceItemsAlong(false, dy, full); }
 
-void CZyListWnd::PlaceItemsVertical(int dy, bool full) {
-    OffsetRect(&contentRect_, 0, dy);
-    const int listHeight = rect_.bottom - rect_.top;
-    WINDOWPOS pos = {nullptr, nullptr, contentRect_.left, contentRect_.top, contentRect_.right - contentRect_.left, 0,
-                     full ? 0u : static_cast<UINT>(kPosExactRect)};
+void CZyListWnd::PlaceItemsHorizontal(int dx, bool full) { PlaceItemsAlong(true, dx, full); }
+
+void CZyListWnd::PlaceItemsAlong(bool horizontal, int delta, bool full) {
+    OffsetRect(&contentRect_, horizontal ? delta : 0, horizontal ? 0 : delta);
+    const int viewLength = horizontal ? rect_.right - rect_.left : rect_.bottom - rect_.top;
+    // One record for all rows; a pure scroll move is flagged so laid-out rows stay so.
+    WINDOWPOS pos = {nullptr, nullptr, contentRect_.left, contentRect_.top, contentRect_.right - contentRect_.left,
+                     contentRect_.bottom - contentRect_.top, full ? 0u : static_cast<UINT>(kPosExactRect)};
+    int& at = horizontal ? pos.x : pos.y;
+    int& length = horizontal ? pos.cx : pos.cy;
     for (CZyWindow* child : children_) {
         if (placeHiddenChildren_ == 0 && !child->IsVisible(false)) continue;
-        SIZE size = {pos.cx, 0};
+        SIZE size = horizontal ? SIZE{0, pos.cy} : SIZE{pos.cx, 0};
         child->SendElementMessage(kMsgMeasure, 0, reinterpret_cast<LPARAM>(&size));
-        const int height = size.cy;
-        const bool outside = pos.y + height < 0 || pos.y > listHeight;
+        length = horizontal ? size.cx : size.cy;
+        const bool outside = at + length < 0 || at > viewLength;
         child->SetAttribute("viewvisible", outside ? "0" : "1", TRUE);
-        pos.cy = height;
         child->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-        pos.y += height;
-    }
-    NotifyRedrawRect(rect_);
-}
-
-void CZyListWnd::PlaceItemsHorizontal(int dx, bool full) {
-    OffsetRect(&contentRect_, dx, 0);
-    const int listWidth = rect_.right - rect_.left;
-    WINDOWPOS pos = {nullptr, nullptr, contentRect_.left, contentRect_.top, 0, contentRect_.bottom - contentRect_.top,
-                     full ? 0u : static_cast<UINT>(kPosExactRect)};
-    for (CZyWindow* child : children_) {
-        if (placeHiddenChildren_ == 0 && !child->IsVisible(false)) continue;
-        SIZE size = {0, pos.cy};
-        child->SendElementMessage(kMsgMeasure, 0, reinterpret_cast<LPARAM>(&size));
-        const int width = size.cx;
-        const bool outside = pos.x + width < 0 || pos.x > listWidth;
-        child->SetAttribute("viewvisible", outside ? "0" : "1", TRUE);
-        pos.cx = width;
-        child->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-        pos.x += width;
+        at += length;
     }
     NotifyRedrawRect(rect_);
 }

@@ -118,7 +118,10 @@ private:
     LRESULT SendToChild(CZyWindow* child, UINT message, WPARAM wParam, POINT local);
     int EventFor(const CZyWindow* child, int barEvent, int rowEvent) const;
     void PaintContent(HDC dc);
+    // Along the list's axis of "layout".
     void PlaceItems(int delta, bool full);
+    void RelayoutAlong(bool horizontal, bool full);
+    void PlaceItemsAlong(bool horizontal, int delta, bool full);
 
     int wheelRemainder_;
     HRGN paintRegion_;
