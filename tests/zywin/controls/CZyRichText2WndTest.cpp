@@ -23,6 +23,7 @@ const char kStyles[] =
     "<class name=\"plain\" crtext=\"000000\"/>"
     "<class name=\"hot\" crtext=\"000000\" crhover=\"0000FF\"/>"
     "<class name=\"red\" crtext=\"FFFFFF\" crbg=\"FF0000\"/>"
+    "<class name=\"gred\" gdiplus=\"1\" crtext=\"FFFFFF\" crbg=\"FF0000\" crbghover=\"00FF00\"/>"
     "</style>";
 
 struct Notice {
@@ -244,6 +245,31 @@ TEST_F(RichText2Test, PaintFillsFragmentsAndStaysInsideTheControl) {
     EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 0, 30, 120, 60, 0)) << "below the control";
     EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 60, 0, 120, 60, 0)) << "right of the control";
     EXPECT_FALSE(rt_.IsLayoutDirty());
+}
+
+TEST_F(RichText2Test, GdiplusRunsFlowAndFillTheirBackgroundOnlyWhenNormal) {
+    EnsureGdiplus();
+    PixelCanvas canvas(200, 80, Argb(0, 0, 0, 0));
+    Make("<offset length=\"3\"/><text class=\"gred\">WWWWWWWWWWWWWWWWWWWWWWWW</text>", RECT{0, 0, 120, 80});
+    CZyRichtextObj* run = Run(1);
+    ASSERT_GE(run->Fragments().size(), 2u);
+    for (const auto& f : run->Fragments()) EXPECT_LE(f->Rect().right, 120.0f);
+    EXPECT_EQ(3.0f, run->Fragments()[0]->Rect().left);
+    EXPECT_GT(run->Fragments()[1]->Rect().top, run->Fragments()[0]->Rect().top);
+    auto redPixels = [&] {
+        int count = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x) count += (canvas.At(x, y) & 0xFFFFFF) == 0xFF0000;
+        return count;
+    };
+    rt_.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+    EXPECT_GT(redPixels(), 0);
+    // Hovered, the GDI+ back end draws no background at all.
+    FillBlock(canvas.Bitmap(), 0, 0, 200, 80, Argb(0, 0, 0, 0));
+    run->ChangeState(0, CZyRichtextObjBase::kStateHover);
+    rt_.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+    EXPECT_EQ(0, redPixels());
+    EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 120, 0, 200, 80, 0)) << "right of the control";
 }
 
 TEST_F(RichText2Test, TrackedRunReportsMovesClicksAndLeaving) {
