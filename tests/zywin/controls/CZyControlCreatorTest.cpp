@@ -162,4 +162,27 @@ TEST(CZyControlCreator, ContainersItMakesBuildItsTagsToo) {
     EXPECT_EQ(3, plain.GetChildAt(0)->GetId());
 }
 
+TEST(CZyControlCreator, ListRowsHoldCreatorContainers) {
+    RegisterBox();
+    CZyControlCreator creator;
+    CZyDialog dlg;
+    dlg.SetControlCreator(&creator);
+    ASSERT_EQ(1, LoadFromXml(dlg, "<dlg><listwnd id=\"1\" pos=\"0,0,-0,-0\"><listitem id=\"2\" height=\"30\">"
+                                  "<linearlayout id=\"3\" pos=\"0,0,-0,-0\"><box id=\"4\"/></linearlayout>"
+                                  "</listitem></listwnd></dlg>"));
+    CZyWindow* list = dlg.FindChildById(1);
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(list->IsClass("listwnd"));
+    // The list window keeps its rows out of the id search: the row is asked directly.
+    CZyWindow* row = static_cast<CZyContainerWnd*>(list)->GetChildAt(0);
+    ASSERT_NE(nullptr, row);
+    ASSERT_TRUE(row->IsClass("listitem"));
+    CZyWindow* layout = static_cast<CZyContainerWnd*>(row)->FindChildById(3);
+    ASSERT_NE(nullptr, layout);
+    EXPECT_TRUE(layout->IsClass("linearlayout"));
+    EXPECT_EQ(&creator, static_cast<CZyDialog*>(layout)->GetControlCreator());
+    EXPECT_NE(nullptr, static_cast<CZyContainerWnd*>(row)->FindChildById(4));
+    dlg.SendElementMessage(WM_DESTROY, 0, 0);
+}
+
 }  // namespace
