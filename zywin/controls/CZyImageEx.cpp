@@ -33,6 +33,7 @@ BOOL CZyImageEx::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
 void CZyImageEx::OnPaint(HDC dc) {
     CZySkinBase* skin = ZyControlPaint::LookupSkin(skin_);
     if (!skin || !dc) return;
-    // Out-of-range values wrap as the byte the blend takes.
-    skin->AlphaBlendRect(dc, rect_, SubImageRect(skin->GetSkinSize(), sub_), static_cast<BYTE>(alpha_));
+    // Held to the byte the blend takes, so 300 stays opaque instead of wrapping to 44.
+    const BYTE alpha = static_cast<BYTE>(alpha_ < 0 ? 0 : (alpha_ > 255 ? 255 : alpha_));
+    skin->AlphaBlendRect(dc, rect_, SubImageRect(skin->GetSkinSize(), sub_), alpha);
 }

@@ -151,11 +151,10 @@ RECT CZyTabCtrl::FrameOuterRect() const {
     return frame;
 }
 
-RECT CZyTabCtrl::GetIconRect(const RECT& tab) const {
+RECT CZyTabCtrl::GetIconRect(const RECT& tab) {
     const SIZE icon = SkinSize(iconSkin_);
-    CZyTabCtrl& self = const_cast<CZyTabCtrl&>(*this);  // scaling reads only the DPI flag
     const int left = tab.left + iconX_, top = tab.top + iconY_;
-    return RECT{left, top, left + self.ScaleByDpi(icon.cx), top + self.ScaleByDpi(icon.cy)};
+    return RECT{left, top, left + ScaleByDpi(icon.cx), top + ScaleByDpi(icon.cy)};
 }
 
 int CZyTabCtrl::TabAtPoint(POINT point) const {
@@ -175,18 +174,11 @@ void CZyTabCtrl::OnWindowPosChanged(const WINDOWPOS* pos) {
     frame_ = FrameOuterRect();
     InflateRect(&frame_, -style.xMargin, -style.yMargin);
     if (!pos) return;
-    for (CZyWindow* page : children_) {
-        WINDOWPOS copy = *pos;
-        copy.x = frame_.left;
-        copy.y = frame_.top;
-        copy.cx = frame_.right - frame_.left;
-        copy.cy = frame_.bottom - frame_.top;
-        page->SendElementMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&copy));
-    }
+    for (CZyWindow* page : children_) PlacePage(page, *pos);
 }
 
-void CZyTabCtrl::PlacePage(CZyWindow* page) {
-    WINDOWPOS pos = {};
+void CZyTabCtrl::PlacePage(CZyWindow* page, const WINDOWPOS& base) {
+    WINDOWPOS pos = base;
     pos.x = frame_.left;
     pos.y = frame_.top;
     pos.cx = frame_.right - frame_.left;
@@ -243,7 +235,7 @@ bool CZyTabCtrl::SetCurSel(int index) {
     curSel_ = index;
     CZyTab* page = GetPage(index);
     page->SendElementMessage(WM_SHOWWINDOW, 1, 0);
-    PlacePage(page);
+    PlacePage(page, WINDOWPOS{});  // flags 0
     NotifyRedrawRect(frame_);
     return true;
 }

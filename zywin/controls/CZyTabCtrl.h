@@ -58,7 +58,7 @@ public:
 
     void OnPaint(HDC dc);
     void DrawTabText(HDC dc, const CString& title, const RECT& rect);
-    RECT GetIconRect(const RECT& tabRect) const;
+    RECT GetIconRect(const RECT& tabRect);
     void OnWindowPosChanged(const WINDOWPOS* pos);
     void OnLButtonDown(POINT point);
     void OnMouseMove(POINT point);
@@ -74,7 +74,8 @@ private:
     int TabAtPoint(POINT point) const;
     void RedrawTab(int index);
     void DestroyPages();
-    void PlacePage(CZyWindow* page);
+    // The page at the frame, with the other fields of `base`.
+    void PlacePage(CZyWindow* page, const WINDOWPOS& base);
     void DrawSplitter(HDC dc, const RECT& tab, SIZE splitter);
     void DrawTab(HDC dc, int index, const RECT& tab, int state);
     void DrawVerticalTitle(HDC dc, const CString& title, const RECT& rect, UINT format, bool shadow);

@@ -261,6 +261,12 @@ TEST(PictureControls, SubImageBlendedAndRotatedTakeTheirColumn) {
     EXPECT_TRUE(SameRect(RECT{40, 0, 60, 10}, skin->blends[0].source));
     EXPECT_TRUE(SameRect(RECT{5, 5, 25, 15}, skin->blends[0].destination));
     EXPECT_EQ(90, skin->blends[0].alpha);
+    ex.SetAttribute("alpha", "300", FALSE);  // held to the byte, not wrapped
+    Paint(ex, canvas);
+    EXPECT_EQ(255, skin->blends.back().alpha);
+    ex.SetAttribute("alpha", "-5", FALSE);
+    Paint(ex, canvas);
+    EXPECT_EQ(0, skin->blends.back().alpha);
     EXPECT_EQ(20, Measure(ex).cx);  // the skin's size, unscaled
     EXPECT_EQ(10, Measure(ex).cy);
 
@@ -279,7 +285,7 @@ TEST(PictureControls, SubImageBlendedAndRotatedTakeTheirColumn) {
     // A missing skin draws nothing.
     ex.SetAttribute("skin", "missing", FALSE);
     Paint(ex, canvas);
-    EXPECT_EQ(1u, skin->blends.size());
+    EXPECT_EQ(3u, skin->blends.size());
 }
 
 TEST(PictureControls, MemoryImageOnlyFromTheProgram) {
