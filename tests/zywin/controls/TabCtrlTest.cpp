@@ -338,6 +338,24 @@ TEST_F(TabCtrlTest, ShowAndDestroyReachThePages) {
     EXPECT_EQ(nullptr, tab.FindChildById(101));
 }
 
+TEST_F(TabCtrlTest, OnlyTheSelectedPageShowsItsRealWindows) {
+    HWND real = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, host.child,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(77)), GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, real);
+    Load("<tabctrl tabskin=\"tab\"><tab/><tab><realwnd2 id=\"77\" width=\"20\" height=\"20\"/></tab></tabctrl>");
+    auto visible = [&] { return (GetWindowLongW(real, GWL_STYLE) & WS_VISIBLE) != 0; };
+    tab.ShowRealWindows(true);
+    EXPECT_FALSE(visible());
+    ASSERT_TRUE(tab.SetCurSel(1));
+    EXPECT_TRUE(visible());
+    tab.ShowRealWindows(false);
+    EXPECT_FALSE(visible());
+    tab.ShowRealWindows(true);
+    EXPECT_TRUE(visible());
+    ASSERT_TRUE(tab.SetCurSel(0));
+    EXPECT_FALSE(visible());
+}
+
 TEST_F(TabCtrlTest, PagesMakeOnlyBuiltinTags) {
     // A tag only the extension creator knows is not created inside a page, even when
     // the dialog holding the tab control has a creator.
