@@ -91,34 +91,46 @@ int CZyRichtextObj::FitOnLine(IRichTextGraphics* graphics, const wchar_t* text, 
                               const RECT& bounds, int lineHeight, RichRectF* box) {
     const float left = static_cast<float>(bounds.left);
     const float right = static_cast<float>(bounds.right);
+    // Measures the first m characters in the line box at the pen; true when they fit.
+    const auto fits = [&](int m) {
+        *box = RichRectF();
+        box->left = pen->x;
+        box->top = pen->y;
+        box->right = right;
+        box->bottom = pen->y + static_cast<float>(lineHeight);
+        graphics->MeasureInBox(text, m, box);
+        return box->right <= right;
+    };
     const auto nextLine = [&] {
         pen->x = left;
         pen->y += static_cast<float>(lineHeight);
     };
     for (int tries = 0;; ++tries) {
-        // Longest prefix first; a line that takes none moves the pen down once and
-        // starts again (at most once: a fresh line gives the forced single character).
-        const bool freshLine = pen->x <= left || tries > 0;
-        for (int m = count; m >= 1; --m) {
-            *box = RichRectF();
-            box->left = pen->x;
-            box->top = pen->y;
+        // The longest prefix that fits wins. Widths grow with the prefix, so it is found
+        // by halving rather than by measuring every shorter prefix in turn.
+        int longest = fits(count) ? count : 0;
+        for (int low = 0, high = count - 1; !longest;) {
+            if (low >= high) {
+                longest = low > 0 && fits(low) ? low : -1;
+                break;
+            }
+            const int middle = low + (high - low + 1) / 2;
+            if (fits(middle)) low = middle;
+            else high = middle - 1;
+        }
+        if (longest > 0) {
+            if (box->right == right) nextLine();
+            else pen->x += box->Width();
+            return longest;
+        }
+        // Not even one character: alone it is wider than any line, or the line is fresh
+        // already (a line that takes none moves the pen down once), so it goes here, cut
+        // at the right bound.
+        fits(1);
+        if (box->Width() >= right - left || pen->x <= left || tries > 0) {
             box->right = right;
-            box->bottom = pen->y + static_cast<float>(lineHeight);
-            graphics->MeasureInBox(text, m, box);
-            if (box->right <= right) {
-                if (box->right == right) nextLine();
-                else pen->x += box->Width();
-                return m;
-            }
-            if (m > 1) continue;
-            // One character that does not fit: alone it is wider than any line, or the
-            // line is fresh already, so it goes here, cut at the right bound.
-            if (box->Width() >= right - left || freshLine) {
-                box->right = right;
-                nextLine();
-                return 1;
-            }
+            nextLine();
+            return 1;
         }
         nextLine();
     }
