@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -371,6 +372,53 @@ TEST_F(TabCtrlTest, PagesMakeOnlyBuiltinTags) {
     EXPECT_EQ(nullptr, root.FindChildById(6));
     EXPECT_NE(nullptr, root.FindChildById(7));
     EXPECT_NE(nullptr, root.FindChildById(8));  // the creator works outside the pages
+}
+
+// The bounding box of the pixels of that colour (0xRRGGBB) inside the rectangle; empty
+// when there are none.
+RECT PixelsOf(PixelCanvas& canvas, const RECT& area, DWORD rgb) {
+    RECT box = {area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            if ((canvas.At(x, y) & 0xFFFFFF) != rgb) continue;
+            box.left = std::min<LONG>(box.left, x);
+            box.top = std::min<LONG>(box.top, y);
+            box.right = std::max<LONG>(box.right, x + 1);
+            box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    if (box.left >= box.right) return RECT{0, 0, 0, 0};
+    return box;
+}
+
+TEST_F(TabCtrlTest, TitleColoursFrameMarginsAndVerticalTitles) {
+    UseStyles("<style><class name=\"tabs\" crhover=\"00FF00\" x-margin=\"4\" y-margin=\"3\"/></style>");
+    Load("<tabctrl class=\"tabs\" tabwidth=\"60\" tabheight=\"80\" tabtext=\"0000FF\">"
+         "<tab title=\"WWW\"/><tab title=\"WWW\"/></tabctrl>", RECT{0, 0, 200, 150});
+    EXPECT_EQ("4,83,196,147", Str(tab.GetFrameRect()));  // less the style's margins
+    EXPECT_EQ("4,83,196,147", Str(tab.GetPage(0)->Rect()));
+
+    PixelCanvas flat(200, 150);
+    tab.PaintRegion(flat.Dc(), nullptr);
+    // "tabtext" for the other tabs, the style's hover colour for the selected one.
+    const RECT selectedBlue = PixelsOf(flat, RECT{0, 0, 60, 80}, 0x0000FF);
+    const RECT selectedGreen = PixelsOf(flat, RECT{0, 0, 60, 80}, 0x00FF00);
+    const RECT otherBlue = PixelsOf(flat, RECT{60, 0, 120, 80}, 0x0000FF);
+    EXPECT_TRUE(IsRectEmpty(&selectedBlue));
+    EXPECT_FALSE(IsRectEmpty(&selectedGreen));
+    ASSERT_FALSE(IsRectEmpty(&otherBlue));
+    EXPECT_GT(otherBlue.right - otherBlue.left, otherBlue.bottom - otherBlue.top);  // one line
+
+    tab.SetAttribute("vertfont", "1", FALSE);
+    PixelCanvas vertical(200, 150);
+    tab.PaintRegion(vertical.Dc(), nullptr);
+    const RECT column = PixelsOf(vertical, RECT{60, 0, 120, 80}, 0x0000FF);
+    ASSERT_FALSE(IsRectEmpty(&column));
+    EXPECT_GT(column.bottom - column.top, 2 * (column.right - column.left));  // one character per line
+    EXPECT_LT(column.right - column.left, otherBlue.right - otherBlue.left);
+    // Centred in the tab both ways (within a few pixels).
+    EXPECT_NEAR(90, (column.left + column.right) / 2, 4);
+    EXPECT_NEAR(40, (column.top + column.bottom) / 2, 6);
+    UseStyles("<style/>");
 }
 
 TEST(TabTitle, VerticalCharactersCentredOnePerLine) {
