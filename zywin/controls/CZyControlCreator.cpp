@@ -1,6 +1,13 @@
 #include "zywin/controls/CZyControlCreator.h"
 
 #include "zywin/controls/CZYShadowText.h"
+#include "zywin/controls/CZyDlgBtnEx2.h"
+#include "zywin/controls/CZyExpendImg.h"
+#include "zywin/controls/CZyImageEx2.h"
+#include "zywin/controls/CZyLineEx.h"
+#include "zywin/controls/CZyRichTextEx.h"
+#include "zywin/controls/CZyRoundRect.h"
+#include "zywin/controls/CZyRoundRectPath.h"
 #include "zywin/controls/CZyListItem.h"
 #include "zywin/controls/CZyListWnd.h"
 #include "zywin/controls/CZyRealWndEx.h"
@@ -19,9 +26,16 @@ using T = ZyTagTable;
 const ZyTagTable::Entry kExtensionControls[] = {
     {"listwnd", T::NewWithCreator<CZyListWnd>},
     {"listitem", T::NewWithCreator<CZyListItem>},
+    {"rundrect", T::New<CZyRoundRect>},
+    {"rundrectpath", T::New<CZyRoundRectPath>},
+    {"expendimg", T::New<CZyExpendImg>},
     {"realwndex", T::New<CZyRealWndEx>},
     {"shadowtext", T::New<CZYShadowText>},
+    {"richtextex", T::New<CZyRichTextEx>},
+    {"imgex2", T::New<CZyImageEx2>},
+    {"hrex", T::New<CZyLineEx>},
     {"listscrollbar", T::New<CZyWindowScollBar>},
+    {"dlgbtnEx2", T::NewWithCreator<CZyDlgBtnEx2>},
     {"richtext2", T::New<CZyRichText2Wnd>},
     {"ownereventdlg", T::NewWithCreator<CZyOwnerEventDlg>},
     {"sliderviewex", T::NewWithCreator<CZySliderViewEx>},

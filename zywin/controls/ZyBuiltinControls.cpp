@@ -21,6 +21,7 @@
 #include "zywin/controls/CZyRadioBox.h"
 #include "zywin/controls/CZyRealWnd.h"
 #include "zywin/controls/CZyRealWnd2.h"
+#include "zywin/controls/CZyRichText.h"
 #include "zywin/controls/CZySelfDefineRadioBox.h"
 #include "zywin/controls/CZySkinBtnWnd.h"
 #include "zywin/controls/CZyStatic.h"
@@ -54,6 +55,7 @@ const ZyTagTable::Entry kBuiltinControls[] = {
     {"tabctrl", ZyTagTable::New<CZyTabCtrl>, nullptr},
     {"radio", ZyTagTable::New<CZyRadioBox>, nullptr},
     {"customradio", ZyTagTable::New<CZySelfDefineRadioBox>, nullptr},
+    {"richtext", ZyTagTable::New<CZyRichText>, nullptr},
     {"link", ZyTagTable::New<CZyLink>, nullptr},
     {"memimage", ZyTagTable::New<CZyMemoryImage>, nullptr},
     {"storageimage", ZyTagTable::New<CZyStorageImage>, nullptr},

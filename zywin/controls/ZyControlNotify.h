@@ -9,4 +9,8 @@ namespace ZyControlNotify {
 // container window, else the window's answer.
 LRESULT Send(HWND container, NMHDR* header, UINT code);
 
+// The same record, sent to another window than the container (its parent, for
+// controls that report to the dialog's owner); 0 without a live target.
+LRESULT SendTo(HWND target, HWND container, NMHDR* header, UINT code);
+
 }  // namespace ZyControlNotify

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ContainerFixtures.h"
+#include "ControlTestSupport.h"
+#include "ElementFixtures.h"
+#include "PixelCanvas.h"
+#include "zywin/controls/CZyRichText.h"
+#include "zywin/controls/CZyRichTextEx.h"
+#include "zywin/controls/ZyLinkClickNotify.h"
+#include "zywin/core/ZyFontPool.h"
+
+using containers_test::PlaceAt;
+
+namespace {
+
+struct LinkClick {
+    HWND receiver;
+    WPARAM wParam;
+    HWND from;
+    UINT_PTR idFrom;
+    int linkId;
+    std::string tag;
+};
+
+std::vector<LinkClick> g_clicks;
+
+LRESULT CALLBACK RecordClicks(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) {
+        const auto* n = reinterpret_cast<const ZyLinkClickNotify*>(lParam);
+        if (n->hdr.code == ZyLinkClickNotify::kCode)
+            g_clicks.push_back(LinkClick{window, wParam, n->hdr.hwndFrom, n->hdr.idFrom, n->linkId, n->tag ? n->tag : ""});
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+const DWORD kWhite = Argb(0, 255, 255, 255);
+
+// Pixels of the band [top, bottom) that are not white: where text was drawn.
+int InkIn(PixelCanvas& canvas, int left, int top, int right, int bottom) {
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if ((canvas.At(x, y) & 0xFFFFFF) != (kWhite & 0xFFFFFF)) ++ink;
+    return ink;
+}
+
+// Width of the text in the default font of the controls.
+int TextWidth(const wchar_t* text) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, ZyFontPool::Instance().GetFont(0, false));
+    SIZE size = {0, 0};
+    GetTextExtentPoint32W(screen, text, lstrlenW(text), &size);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return size.cx;
+}
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// A dialog-like pair: the container window (control id 42) inside an owner window;
+// both record link clicks. A control is placed in the container at (0, 0, width, 100).
+class RichTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_clicks.clear();
+        UseStyles("<style><class name=\"links\" crtext=\"0000FF\" crhover=\"FF0000\"/></style>");
+        owner_ = MakeTestWindow(L"RichTextOwner", RecordClicks, nullptr, 0, 400, 200);
+        container_ = MakeTestWindow(L"RichTextOwner", RecordClicks, owner_, 42, 400, 200);
+    }
+    void TearDown() override { DestroyWindow(owner_); }
+
+    template <class T>
+    std::unique_ptr<T> Make(const char* markup, int width) {
+        std::unique_ptr<T> control(new T);
+        control->SetContainerHwnd(container_);
+        PlaceAt(*control, RECT{0, 0, width, 100});
+        EXPECT_TRUE(control->LoadMarkup(markup));
+        return control;
+    }
+
+    static void Paint(CZyWindow& control, PixelCanvas& canvas) {
+        FillBlock(canvas.Bitmap(), 0, 0, 400, 100, kWhite);
+        SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+        control.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+    }
+
+    static void Click(CZyWindow& control, POINT down, POINT up) {
+        control.SendElementMessage(WM_MOUSEMOVE, 0, PointParam(down.x, down.y));
+        control.SendElementMessage(WM_LBUTTONDOWN, 0, PointParam(down.x, down.y));
+        control.SendElementMessage(WM_MOUSEMOVE, 0, PointParam(up.x, up.y));
+        control.SendElementMessage(WM_LBUTTONUP, 0, PointParam(up.x, up.y));
+    }
+
+    HWND owner_ = nullptr;
+    HWND container_ = nullptr;
+};
+
+TEST_F(RichTextTest, LongTextWrapsOntoTheNextLineAndShortTextDoesNot) {
+    PixelCanvas canvas(400, 100);
+    auto shortText = Make<CZyRichText>("Hi", 300);
+    Paint(*shortText, canvas);
+    EXPECT_GT(InkIn(canvas, 0, 0, 300, 20), 0);
+    EXPECT_EQ(0, InkIn(canvas, 0, 20, 400, 100));
+
+    auto longText = Make<CZyRichText>("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 60);
+    Paint(*longText, canvas);
+    EXPECT_GT(InkIn(canvas, 0, 20, 60, 40), 0);
+    // Nothing is drawn right of the control.
+    EXPECT_EQ(0, InkIn(canvas, 60, 0, 400, 100));
+}
+
+TEST_F(RichTextTest, TooNarrowControlStillEndsItsPaint) {
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichText>("WWW<a id=\"1\">WWW</a><o offset=\"ffff\"/>x", 1);
+    Paint(*control, canvas);
+    EXPECT_TRUE(control->LinksLaidOut());
+    auto empty = Make<CZyRichText>("abc", 0);
+    Paint(*empty, canvas);
+}
+
+TEST_F(RichTextTest, LinkThatDoesNotFitMovesWholeAndKeepsItsPlaceOnLaterPaints) {
+    PixelCanvas canvas(400, 100);
+    // The text before the link fits on the line, the link after it does not.
+    const int width = TextWidth(L"WWWW") * 3 / 2;
+    ASSERT_GT(width, 0);
+    auto control = Make<CZyRichText>("WWWW<a id=\"3\">WWWW</a> after", width);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    const RECT first = control->Links()[0].rect;
+    EXPECT_EQ(0, first.left);
+    EXPECT_EQ(20, first.top);
+
+    std::vector<DWORD> before(canvas.Bitmap().GetBits(), canvas.Bitmap().GetBits() + 400 * 100);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    EXPECT_TRUE(EqualRect(&first, &control->Links()[0].rect));
+    std::vector<DWORD> after(canvas.Bitmap().GetBits(), canvas.Bitmap().GetBits() + 400 * 100);
+    EXPECT_TRUE(before == after) << "a later paint places the text differently";
+}
+
+TEST_F(RichTextTest, ClickOnTheHoveredLinkReportsItsIdToTheDialogsParent) {
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichText>("go <a id=\"5\">one</a> and <a id=\"6\">two</a>", 300);
+    control->SetAttribute("linkclass", "links", FALSE);
+    Paint(*control, canvas);
+    ASSERT_EQ(2u, control->Links().size());
+    const POINT one = Centre(control->Links()[0].rect), two = Centre(control->Links()[1].rect);
+
+    control->SendElementMessage(WM_MOUSEMOVE, 0, PointParam(one.x, one.y));
+    EXPECT_EQ(0, control->HoveredLink());
+    Click(*control, one, one);
+    ASSERT_EQ(1u, g_clicks.size());
+    const LinkClick& c = g_clicks[0];
+    EXPECT_EQ(owner_, c.receiver);
+    EXPECT_EQ(container_, c.from);
+    EXPECT_EQ(42u, c.idFrom);
+    EXPECT_EQ(42u, c.wParam);
+    EXPECT_EQ(5, c.linkId);
+    EXPECT_EQ("richtext", c.tag);
+
+    // Pressed on one link, released on another: nothing.
+    Click(*control, one, two);
+    EXPECT_EQ(1u, g_clicks.size());
+    Click(*control, two, two);
+    ASSERT_EQ(2u, g_clicks.size());
+    EXPECT_EQ(6, g_clicks[1].linkId);
+
+    // Off every link the hover is forgotten; leaving forgets it too.
+    control->SendElementMessage(WM_MOUSEMOVE, 0, PointParam(one.x, 90));
+    EXPECT_EQ(-1, control->HoveredLink());
+    control->SendElementMessage(WM_MOUSEMOVE, 0, PointParam(two.x, two.y));
+    control->SendElementMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(-1, control->HoveredLink());
+    control->SendElementMessage(WM_LBUTTONDOWN, 0, PointParam(two.x, two.y));
+    control->SendElementMessage(WM_LBUTTONUP, 0, PointParam(two.x, two.y));
+    EXPECT_EQ(2u, g_clicks.size());
+}
+
+TEST_F(RichTextTest, HoveredLinkIsDrawnInTheHoverColour) {
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichText>("<a id=\"1\">WWWW</a>", 300);
+    control->SetAttribute("linkclass", "links", FALSE);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    auto count = [&](DWORD rgb) {
+        int n = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 300; ++x)
+                if ((canvas.At(x, y) & 0xFFFFFF) == rgb) ++n;
+        return n;
+    };
+    EXPECT_GT(count(0x0000FF), 0);  // style "crtext": blue
+    EXPECT_EQ(0, count(0xFF0000));
+    const POINT at = Centre(control->Links()[0].rect);
+    control->SendElementMessage(WM_MOUSEMOVE, 0, PointParam(at.x, at.y));
+    Paint(*control, canvas);
+    EXPECT_GT(count(0xFF0000), 0);  // style "crhover": red
+}
+
+TEST_F(RichTextTest, PlacingAgainEmptiesTheLinksUntilTheNextPaint) {
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichText>("<a id=\"1\">link</a>", 300);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    const POINT at = Centre(control->Links()[0].rect);
+    control->SendElementMessage(WM_MOUSEMOVE, 0, PointParam(at.x, at.y));
+    PlaceAt(*control, RECT{0, 40, 300, 100});
+    EXPECT_TRUE(control->Links().empty());
+    EXPECT_FALSE(control->LinksLaidOut());
+    EXPECT_EQ(-1, control->HoveredLink());
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    EXPECT_EQ(40, control->Links()[0].rect.top);
+}
+
+TEST_F(RichTextTest, NewContentForgetsTheLinksOfTheOld) {
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichText>("<a id=\"1\">link</a>", 300);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    EXPECT_FALSE(control->LoadMarkup("<a id=\"2\">unclosed"));
+    EXPECT_TRUE(control->Links().empty());
+    Paint(*control, canvas);
+    EXPECT_TRUE(control->Links().empty());
+    EXPECT_EQ(0, InkIn(canvas, 0, 0, 400, 100));
+}
+
+TEST_F(RichTextTest, CentredTextModeCentresASingleLine) {
+    UseStyles("<style><class name=\"centred\" textmode=\"1\"/></style>");
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichText>("<a id=\"1\">WW</a>", 300);
+    control->SetAttribute("class", "centred", FALSE);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    const RECT r = control->Links()[0].rect;
+    EXPECT_GT(r.left, 50);
+    EXPECT_LT(r.right, 250);
+    EXPECT_LE(std::abs((r.left - 0) - (300 - r.right)), 2);
+}
+
+TEST_F(RichTextTest, ExtendedControlDrawsWithGdiplusAndReportsToTheDialogItself) {
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichTextEx>("go <a id=\"9\">there</a>", 300);
+    Paint(*control, canvas);
+    EXPECT_GT(InkIn(canvas, 0, 0, 300, 20), 0);
+    ASSERT_EQ(1u, control->Links().size());
+    const POINT at = Centre(control->Links()[0].rect);
+    Click(*control, at, at);
+    ASSERT_EQ(1u, g_clicks.size());
+    EXPECT_EQ(container_, g_clicks[0].receiver);
+    EXPECT_EQ(9, g_clicks[0].linkId);
+    EXPECT_EQ("richtextex", g_clicks[0].tag);
+}
+
+TEST_F(RichTextTest, ExtendedControlSkipsImagesThatCannotBeLoaded) {
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichTextEx>("<img src=\"no such file.png\"/><img/><a id=\"1\">x</a>", 300);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    EXPECT_EQ(0, control->Links()[0].rect.left);
+}
+
+TEST_F(RichTextTest, AttributesAndLoadFromTheLayoutElement) {
+    CZyRichText control;
+    EXPECT_EQ(1, control.SetAttribute("defaultfont", "104", TRUE));
+    EXPECT_EQ(0x104, control.GetDefaultFont());
+    EXPECT_EQ(1, control.SetAttribute("linkclass", "links", TRUE));
+    EXPECT_EQ(RGB(0, 0, 255), control.GetLinkStyle().crText);
+    EXPECT_EQ(1, control.SetAttribute("linkclass", "no such style", TRUE));
+    EXPECT_EQ(CLR_INVALID, control.GetLinkStyle().crText);
+    EXPECT_EQ(1, control.SetAttribute("forcecursor", "1", TRUE));
+    EXPECT_EQ(1, control.SetAttribute("adjustpos", "1", TRUE));
+    EXPECT_EQ(0, control.SetAttribute("autoadjustyahei", "0", TRUE));
+    EXPECT_EQ(E_FAIL, control.SetAttribute("nosuch", "1", TRUE));
+    CZyRichTextEx ex;
+    EXPECT_EQ(E_FAIL, ex.SetAttribute("nosuch", "1", TRUE));
+
+    TiXmlDocument document;
+    document.Parse("<richtext defaultfont=\"4\">a<b>b</b></richtext>", nullptr, TIXML_ENCODING_UTF8);
+    CZyRichText loaded;
+    ASSERT_EQ(1, loaded.Load(document.RootElement()));
+    const std::vector<ZyRichItem> items = loaded.ParseItems();
+    ASSERT_EQ(2u, items.size());
+    EXPECT_EQ(4, items[0].font);
+    EXPECT_EQ(4, items[1].font);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ContainerFixtures.h"
+#include "ControlTestSupport.h"
+#include "ElementFixtures.h"
+#include "PixelCanvas.h"
+#include "zywin/controls/CZyControlCreator.h"
+#include "zywin/controls/CZyDlgBtnEx2.h"
+#include "zywin/controls/CZyExpendImg.h"
+#include "zywin/controls/CZyImageEx2.h"
+#include "zywin/controls/CZyLineEx.h"
+#include "zywin/controls/CZyRoundRect.h"
+#include "zywin/controls/CZyRoundRectPath.h"
+#include "zywin/controls/CopyDCToBitmap.h"
+#include "zywin/core/ZySkinTable.h"
+
+using containers_test::PlaceAt;
+
+namespace {
+
+const DWORD kWhite = Argb(255, 255, 255, 255);
+const DWORD kRed = Argb(255, 255, 0, 0);
+const DWORD kGreen = Argb(255, 0, 255, 0);
+const DWORD kBlue = Argb(255, 0, 0, 255);
+
+std::unique_ptr<CZyWindow> Create(const char* tag) {
+    CZyControlCreator creator;
+    return std::unique_ptr<CZyWindow>(creator.CreateControl(tag));
+}
+
+struct AttributeCase {
+    const char* tag;
+    const char* name;
+    const char* value;
+    HRESULT result;
+};
+
+const AttributeCase kAttributeCases[] = {
+    {"rundrect", "rndwidth", "8", 0},       {"rundrect", "rndwidht", "8", 0},
+    {"rundrect", "rndheight", "8", 0},      {"rundrect", "bdrawbg", "1", E_FAIL},
+    {"rundrectpath", "rndwidth", "8", 0},   {"rundrectpath", "bdrawbg", "1", 0},
+    {"rundrectpath", "crline", "FF0000", 0}, {"rundrectpath", "crlinealpha", "9", 0},
+    {"rundrectpath", "linesize", "2", 0},   {"expendimg", "skinalpha", "9", 0},
+    {"expendimg", "skin", "s", 0},          {"expendimg", "margin_left", "1", 0},
+    {"expendimg", "margin_right", "1", 0},  {"expendimg", "margin_top", "1", 0},
+    {"expendimg", "margin_bottom", "1", 0}, {"expendimg", "stretch", "1", 0},
+    {"imgex2", "stretch", "1", 1},          {"imgex2", "topdraw", "3", 1},
+    {"imgex2", "sub", "1", 1},              {"imgex2", "nosuch", "1", E_FAIL},
+    {"hrex", "size", "2", 1},               {"hrex", "nosuch", "1", E_FAIL},
+    {"dlgbtnEx2", "nosuch", "1", E_FAIL},   {"richtextex", "forcecursor", "1", 1},
+};
+
+TEST(ExtensionShapes, AttributeTablesAnswerTheirResults) {
+    for (const AttributeCase& c : kAttributeCases) {
+        std::unique_ptr<CZyWindow> control = Create(c.tag);
+        ASSERT_NE(nullptr, control) << c.tag;
+        EXPECT_EQ(c.result, control->SetAttribute(c.name, c.value, TRUE)) << c.tag << " " << c.name;
+    }
+}
+
+TEST(ExtensionShapes, CreationFunctionsMakeOnlyTheirExactTag) {
+    struct Maker {
+        CZyWindow* (*make)(const char*);
+        const char* tag;
+    };
+    const Maker makers[] = {{CZyRoundRectPath::NewIfTag, "rundrectpath"},
+                            {CZyImageEx2::NewIfTag, "imgex2"},
+                            {CZyLineEx::NewIfTag, "hrex"},
+                            {CZyDlgBtnEx2::NewIfTag, "dlgbtnEx2"}};
+    for (const Maker& m : makers) {
+        std::unique_ptr<CZyWindow> made(m.make(m.tag));
+        ASSERT_NE(nullptr, made) << m.tag;
+        EXPECT_STREQ(m.tag, made->GetClassName());
+        EXPECT_EQ(nullptr, m.make("rundrect")) << m.tag;
+        EXPECT_EQ(nullptr, m.make(nullptr)) << m.tag;
+    }
+}
+
+// Paints the element (region paint, as its container does) onto a white canvas.
+void PaintOn(CZyWindow& element, PixelCanvas& canvas, DWORD fill = kWhite) {
+    FillBlock(canvas.Bitmap(), 0, 0, canvas.Bitmap().GetWidth(), canvas.Bitmap().GetHeight(), fill);
+    element.PaintRegion(canvas.Dc(), nullptr);
+    GdiFlush();
+}
+
+TEST(ExtensionShapes, RoundRectFillsItsShapeWithTheBackgroundColour) {
+    EnsureGdiplus();
+    PixelCanvas canvas(60, 50);
+    CZyRoundRect plain;
+    plain.SetAttribute("crbg", "FF0000", FALSE);
+    PlaceAt(plain, RECT{10, 10, 50, 40});
+    PaintOn(plain, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 11, 11, 49, 39, kRed));
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 60, 9, kWhite));
+
+    CZyRoundRect round;
+    round.SetAttribute("crbg", "FF0000", FALSE);
+    round.SetAttribute("rndwidth", "8", FALSE);
+    round.SetAttribute("rndheight", "8", FALSE);
+    PlaceAt(round, RECT{10, 10, 50, 40});
+    PaintOn(round, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 20, 12, 40, 38, kRed));
+    // The corners are cut away.
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 10, 10, 12, 12, kWhite));
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 48, 38, 50, 40, kWhite));
+
+    CZyRoundRect unset;
+    PlaceAt(unset, RECT{10, 10, 50, 40});
+    PaintOn(unset, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 60, 50, kWhite));
+}
+
+TEST(ExtensionShapes, RoundRectPathOutlinesAndFillsOnlyWithAColour) {
+    EnsureGdiplus();
+    PixelCanvas canvas(60, 50);
+    CZyRoundRectPath outline;
+    outline.SetAttribute("bdrawbg", "1", FALSE);
+    outline.SetAttribute("crline", "0000FF", FALSE);
+    outline.SetAttribute("linesize", "3", FALSE);
+    PlaceAt(outline, RECT{10, 10, 50, 40});
+    PaintOn(outline, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 15, 15, 45, 35, kWhite));
+    EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 10, 20, 11, 30, kBlue, 8));
+
+    CZyRoundRectPath filled;
+    filled.SetAttribute("bdrawbg", "1", FALSE);
+    filled.SetAttribute("crbg", "00FF00", FALSE);
+    filled.SetAttribute("crline", "0000FF", FALSE);
+    PlaceAt(filled, RECT{10, 10, 50, 40});
+    PaintOn(filled, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 15, 15, 45, 35, kGreen));
+
+    CZyRoundRectPath unfilled;
+    unfilled.SetAttribute("crbg", "00FF00", FALSE);
+    PlaceAt(unfilled, RECT{10, 10, 50, 40});
+    PaintOn(unfilled, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 15, 15, 45, 35, kWhite));
+}
+
+// A 20 x 20 skin of three opaque column bands: red [0, 5), green [5, 15), blue [15, 20).
+class BandSkin : public CZySkinBase {
+public:
+    bool IsClass(const char* tag) const override { return IsTag(tag, GetClassName()); }
+    const char* GetClassName() const override { return "bands"; }
+    void Draw(HDC, int, int, int, int, int) override {}
+    bool IsSingleState() override { return true; }
+    bool EnsureLoaded() override { return true; }
+    SIZE GetSkinSize() override { return SIZE{20, 20}; }
+    void DrawRect(HDC dc, const RECT& destination, const RECT&) override {
+        DIBSECTION dib = {};
+        HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+        if (!GetObjectW(bitmap, sizeof(dib), &dib) || !dib.dsBm.bmBits) return;
+        GdiFlush();
+        DWORD* bits = static_cast<DWORD*>(dib.dsBm.bmBits);
+        const int width = dib.dsBm.bmWidth, height = dib.dsBm.bmHeight;
+        for (int y = destination.top; y < destination.bottom && y < height; ++y)
+            for (int x = destination.left; x < destination.right && x < width; ++x)
+                bits[(height - 1 - y) * width + x] = x < 5 ? kRed : x < 15 ? kGreen : kBlue;
+    }
+};
+
+std::unique_ptr<CZyExpendImg> MakeExpendImg(RECT rect, int margin, bool stretch) {
+    std::unique_ptr<CZyExpendImg> element(new CZyExpendImg);
+    element->SetAttribute("skin", "bands", FALSE);
+    const std::string m = std::to_string(margin);
+    for (const char* side : {"margin_left", "margin_right"}) element->SetAttribute(side, m.c_str(), FALSE);
+    element->SetAttribute("stretch", stretch ? "1" : "0", FALSE);
+    PlaceAt(*element, rect);
+    return element;
+}
+
+TEST(ExtensionShapes, ExpendImgKeepsItsMarginsAndStretchesOrCutsTheMiddle) {
+    ZySkinTable::Instance().Clear();
+    ZySkinTable::Instance().AddSkin("bands", new BandSkin);
+    PixelCanvas canvas(80, 30);
+
+    auto wide = MakeExpendImg(RECT{0, 0, 60, 20}, 5, false);
+    PaintOn(*wide, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 5, 20, kRed));
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 5, 0, 55, 20, kGreen));
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 55, 0, 60, 20, kBlue));
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 60, 0, 80, 30, kWhite));
+
+    // Without margins the skin is cut to a smaller element, or shrunk with "stretch".
+    auto cut = MakeExpendImg(RECT{0, 0, 10, 10}, 0, false);
+    PaintOn(*cut, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 5, 10, kRed));
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 5, 0, 10, 10, kGreen));
+    auto shrunk = MakeExpendImg(RECT{0, 0, 10, 10}, 0, true);
+    PaintOn(*shrunk, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 2, 10, kRed));
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 8, 0, 10, 10, kBlue));
+
+    // Margins wider than the element leave nothing to draw but must not fail.
+    auto tight = MakeExpendImg(RECT{0, 0, 6, 6}, 15, false);
+    PaintOn(*tight, canvas);
+
+    auto clear = MakeExpendImg(RECT{0, 0, 60, 20}, 5, false);
+    clear->SetAttribute("skinalpha", "0", FALSE);
+    PaintOn(*clear, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 80, 30, kWhite));
+    clear->SetAttribute("skin", "no such skin", FALSE);
+    clear->SetAttribute("skinalpha", "255", FALSE);
+    PaintOn(*clear, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 80, 30, kWhite));
+}
+
+std::string Str(const RECT& r) { return containers_test::Str(r); }
+
+TEST(ExtensionShapes, ImageEx2TakesTheFrameFromItsTopRow) {
+    CZyImageEx2 image;
+    image.SetAttribute("sub", "2", FALSE);
+    image.SetAttribute("topdraw", "10", FALSE);
+    PlaceAt(image, RECT{0, 0, 100, 100});
+    RECT source, destination;
+    image.PaintRects(SIZE{20, 30}, &source, &destination);
+    EXPECT_EQ(Str(RECT{40, 10, 60, 30}), Str(source));
+    EXPECT_EQ(Str(RECT{0, 0, 20, 20}), Str(destination));
+
+    PlaceAt(image, RECT{5, 5, 15, 10});
+    image.PaintRects(SIZE{20, 30}, &source, &destination);
+    EXPECT_EQ(Str(RECT{40, 10, 50, 15}), Str(source));
+    EXPECT_EQ(Str(RECT{5, 5, 15, 10}), Str(destination));
+
+    image.SetAttribute("stretch", "1", FALSE);
+    image.PaintRects(SIZE{20, 30}, &source, &destination);
+    EXPECT_EQ(Str(RECT{40, 10, 60, 30}), Str(source));
+    EXPECT_EQ(Str(RECT{5, 5, 15, 10}), Str(destination));
+
+    // A first row past the skin's height takes nothing.
+    image.SetAttribute("stretch", "0", FALSE);
+    image.SetAttribute("topdraw", "99", FALSE);
+    image.PaintRects(SIZE{20, 30}, &source, &destination);
+    EXPECT_EQ(0, destination.bottom - destination.top);
+}
+
+TEST(ExtensionShapes, ImageEx2MeasuresAsItsSkin) {
+    UseSkins({"frame"}, SIZE{20, 30});
+    CZyImageEx2 image;
+    image.SetAttribute("skin", "frame", FALSE);
+    SIZE size = {0, 0};
+    EXPECT_EQ(1, image.SendElementMessage(CZyWindow::kMsgMeasure, 0, reinterpret_cast<LPARAM>(&size)));
+    EXPECT_EQ(20, size.cx);
+    EXPECT_EQ(30, size.cy);
+    image.SetAttribute("skin", "none", FALSE);
+    EXPECT_EQ(0, image.SendElementMessage(CZyWindow::kMsgMeasure, 0, reinterpret_cast<LPARAM>(&size)));
+}
+
+TEST(ExtensionShapes, LineExDrawsFromTopLeftToBottomRight) {
+    EnsureGdiplus();
+    PixelCanvas canvas(130, 20);
+    CZyLineEx line;
+    line.SetAttribute("crbg", "00FF00", FALSE);
+    PlaceAt(line, RECT{10, 10, 110, 11});
+    line.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+    GdiFlush();
+    for (int x = 12; x < 108; ++x) {
+        bool green = false;
+        for (int y = 9; y <= 12; ++y) green = green || canvas.At(x, y) == kGreen;
+        EXPECT_TRUE(green) << "column " << x;
+    }
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 130, 8, 0));
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 112, 0, 130, 20, 0));
+
+    // Without a colour the line is white.
+    CZyLineEx plain;
+    PlaceAt(plain, RECT{0, 15, 130, 15});
+    plain.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+    GdiFlush();
+    EXPECT_EQ(kWhite, canvas.At(60, 15));
+}
+
+TEST(ExtensionShapes, DialogButtonEx2DrawsItsStyleSkinByState) {
+    std::vector<ControlTestSkin*> skins = UseSkins({"fourstate"}, SIZE{10, 10});
+    UseStyles("<style><class name=\"btn\" skin=\"fourstate\"/><class name=\"plainbtn\"/></style>");
+    CZyDlgBtnEx2 button;
+    button.SetAttribute("class", "btn", FALSE);
+    PlaceAt(button, RECT{0, 0, 30, 20});
+    PixelCanvas canvas(40, 30);
+    struct StateCase {
+        DWORD state;
+        int index;
+    };
+    const StateCase cases[] = {{0, 0},
+                               {CZyWindow::kStateHover, 1},
+                               {CZyWindow::kStateHover | CZyWindow::kStatePushed, 2},
+                               {CZyWindow::kStateHover | CZyWindow::kStateDisabled, 3}};
+    for (const StateCase& c : cases) {
+        button.ModifyState(c.state, ~c.state);
+        skins[0]->draws.clear();
+        button.PaintBackground(canvas.Dc());
+        ASSERT_EQ(1u, skins[0]->draws.size()) << c.state;
+        EXPECT_EQ("drawex", skins[0]->draws[0].kind);
+        EXPECT_EQ(c.index, skins[0]->draws[0].state) << c.state;
+        EXPECT_EQ(Str(RECT{0, 0, 30, 20}), Str(skins[0]->draws[0].rect));
+    }
+    button.SetAttribute("class", "plainbtn", FALSE);
+    skins[0]->draws.clear();
+    button.PaintBackground(canvas.Dc());
+    EXPECT_TRUE(skins[0]->draws.empty());
+}
+
+TEST(ExtensionShapes, CopyDcToBitmapCopiesTheArea) {
+    PixelCanvas source(30, 30, kWhite);
+    FillBlock(source.Bitmap(), 5, 5, 15, 15, kRed);
+    CZyBitmap target;
+    ASSERT_TRUE(target.CreateDib(10, 10));
+    EXPECT_TRUE(CopyDCToBitmap(target, 10, 10, source.Dc(), 5, 5));
+    GdiFlush();
+    EXPECT_EQ("", CheckBlockRgb(target, 0, 0, 10, 10, kRed));
+    EXPECT_FALSE(CopyDCToBitmap(nullptr, 10, 10, source.Dc(), 0, 0));
+    EXPECT_FALSE(CopyDCToBitmap(target, 10, 10, nullptr, 0, 0));
+}
+
+}  // namespace

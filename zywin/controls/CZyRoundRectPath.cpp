@@ -1,0 +1,35 @@
+#include "zywin/controls/CZyRoundRectPath.h"
+
+#include <cstring>
+
+#include "zywin/core/ZyAttrTable.h"
+
+CZyWindow* CZyRoundRectPath::NewIfTag(const char* tag) {
+    return tag && std::strcmp(tag, "rundrectpath") == 0 ? new CZyRoundRectPath : nullptr;
+}
+
+HRESULT CZyRoundRectPath::SetAttribute(const char* name, const char* value, BOOL loading) {
+    HRESULT hr = CZyRoundRect::SetAttribute(name, value, loading);
+    if (hr >= 0) return hr;
+    using A = ZyAttrTable<CZyRoundRectPath>;
+    static const A::Entry kTable[] = {
+        {"bdrawbg", A::Decimal<&CZyRoundRectPath::drawBackground_, 0>},
+        {"crline", A::Color<&CZyRoundRectPath::lineColor_, 0>},
+        {"crlinealpha", A::Decimal<&CZyRoundRectPath::lineAlpha_, 0>},
+        {"linesize", A::Decimal<&CZyRoundRectPath::lineSize_, 0>},
+    };
+    return A::Apply(kTable, *this, name, value, loading);
+}
+
+void CZyRoundRectPath::OnPaint(HDC dc) {
+    if (!dc) return;
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::GraphicsPath path;
+    BuildPath(&path);
+    if (drawBackground_) FillPath(graphics, path);
+    Gdiplus::Pen pen(Gdiplus::Color(static_cast<BYTE>(lineAlpha_), GetRValue(lineColor_), GetGValue(lineColor_),
+                                    GetBValue(lineColor_)),
+                     static_cast<Gdiplus::REAL>(ScaleByDpi(lineSize_)));
+    graphics.DrawPath(&pen, &path);
+}
