@@ -2,6 +2,9 @@
 
 namespace {
 const wchar_t kClassName[] = L"qv_standin_page";
+// The shell's window header lies over the top of the page area: the stand-in page keeps
+// clear of that strip, so the header stays visible and takes its clicks.
+const int kHeaderStrip = 40;
 }
 
 PageWindow::PageWindow(HMODULE module, const std::wstring& text) : module_(module), text_(text) {}
@@ -34,8 +37,9 @@ void PageWindow::Show(bool show) {
 }
 
 void PageWindow::Move(int x, int y, int width, int height) {
-    SetRect(&rect_, x, y, x + width, y + height);
-    if (hwnd_) MoveWindow(hwnd_, x, y, width, height, TRUE);
+    const int top = height > kHeaderStrip ? y + kHeaderStrip : y + height;
+    SetRect(&rect_, x, top, x + width, y + height);
+    if (hwnd_) MoveWindow(hwnd_, rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, TRUE);
 }
 
 void PageWindow::Paint(HWND hwnd) {

@@ -1,0 +1,112 @@
+// The main window as the program runs it: its own layout, skins and header from the
+// built program's resources, the page DLL stand-ins, element notices and header clicks
+// through the window's message map.
+#include <gtest/gtest.h>
+
+#include "brennic/MainDlg.h"
+#include "brennic/modules/DelayTaskMgr.h"
+#include "brennic/modules/PageModuleMgr.h"
+#include "modules/ShellTestFolder.h"
+#include "zywin/core/ZyDialogNotify.h"
+#include "zywin/core/ZyResManager.h"
+#include "zywin/core/ZySkinResources.h"
+#include "zywin/core/ZyString.h"
+
+namespace {
+
+// Presses and releases the left button in the middle of an element, as the mouse would.
+void Click(HWND hwnd, const RECT& rect) {
+    LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    SendMessageW(hwnd, WM_MOUSEMOVE, 0, point);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, point);
+}
+
+size_t Count(const wchar_t* who, const wchar_t* op) { return ShellTestFolder::ChildCount(who, op); }
+
+}  // namespace
+
+QV_CHILD(maindlg_window) {
+    // The program's own resources stand where the skin DLL would.
+    HMODULE program = LoadLibraryExW((ShellTestFolder::ChildFolder() + L"\\quorvex.exe").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE);
+    CHILD_CHECK(program);
+    ZyResManager::Instance().SetResourceModule(program);
+    ZyString::Instance().LoadStringsXml();
+    ReloadSkinResources();
+
+    MainDlg dlg;
+    HWND hwnd = dlg.Create(nullptr);
+    CHILD_CHECK(hwnd);
+    PageModuleMgr* host = dlg.GetHost();
+    host->GetDelayTaskMgr()->GetTaskManager()->CancelTaskByKey(cf::taskmgr::KeyOf(host), false);
+    wchar_t className[128] = {};
+    GetClassNameW(hwnd, className, 128);
+    CHILD_CHECK(wcscmp(className, L"corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}") == 0);
+    RECT client = {};
+    GetClientRect(hwnd, &client);
+    CHILD_CHECK(client.right == 930 && client.bottom == 580);
+    RECT page = dlg.GetPageRect();
+    CHILD_CHECK(page.left == 170 && page.top == 0 && page.right == 930 && page.bottom == 580);
+    CHILD_CHECK(dlg.GetHighlightedPage() == L"PageModuleId_HealthyCheck");
+    CHILD_CHECK(dlg.FindChildByCmdID(2003)->IsVisible(false));
+
+    // The first paint renders the selected page once.
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    CHILD_CHECK(Count(L"nyxfopt", L"Command") == 1);
+    CHILD_CHECK(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CLIPCHILDREN);
+
+    // A tab's click notice selects its page and moves the highlight.
+    ZyDialogNotify notify = {};
+    notify.hdr.hwndFrom = hwnd;
+    notify.hdr.idFrom = static_cast<UINT_PTR>(-1);
+    notify.hdr.code = ZyDialogNotify::kClick;
+    notify.id = 2200;
+    notify.tag = "dlgbtn";
+    CHILD_CHECK(SendMessageW(hwnd, WM_NOTIFY, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&notify)) == 1);
+    CHILD_CHECK(dlg.GetHighlightedPage() == L"PageModuleId_TrashClean");
+    CHILD_CHECK(dlg.FindChildByCmdID(2203)->IsVisible(false) && !dlg.FindChildByCmdID(2003)->IsVisible(false));
+    // A click notice of another element is not a tab's.
+    notify.id = 3000;
+    CHILD_CHECK(SendMessageW(hwnd, WM_NOTIFY, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&notify)) == 0);
+
+    // The header from resource 62000: the main window cannot be maximised.
+    CHILD_CHECK(dlg.FindChildByCmdID(20000000) && dlg.FindChildByCmdID(20000003));
+    CHILD_CHECK(!dlg.FindChildByCmdID(20000001)->IsVisible(false));
+    CHILD_CHECK(!dlg.FindChildByCmdID(20000005)->IsVisible(false));
+
+    Click(hwnd, dlg.FindChildByCmdID(20000002)->Rect());
+    CHILD_CHECK(IsIconic(hwnd) && dlg.GetDisplayMode() == 3);
+    CHILD_CHECK(Count(L"nyxrubbish", L"OnDisplayModeChanged") == 1);
+    // Back from minimised, the buttons are as before.
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+    CHILD_CHECK(!IsIconic(hwnd) && dlg.GetDisplayMode() == 1);
+    CHILD_CHECK(!dlg.FindChildByCmdID(20000001)->IsVisible(false));
+
+    Click(hwnd, dlg.FindChildByCmdID(20000003)->Rect());  // main menu: reported (7)
+    // Close: the modules agree, the quit guide has nothing to offer; the loop would end.
+    Click(hwnd, dlg.FindChildByCmdID(20000000)->Rect());
+    CHILD_CHECK(Count(L"nyxrubbish", L"CanQuit") == 1 && Count(L"nyxfopt", L"CanQuit") == 1);
+    CHILD_CHECK(!IsWindowVisible(hwnd) && dlg.GetResult() == 8);
+    dlg.DestroyWindow();
+    return 0;
+}
+
+TEST(MainDlgWindowTest, LayoutTabsHeaderAndCloseThroughTheWindow) {
+    std::vector<std::wstring> files = ShellTestFolder::PageDlls();
+    files.push_back(L"nyxstat.dll");
+    files.push_back(L"nyxdata.exe");
+    files.push_back(L"nyxtray.exe");
+    files.push_back(L"quorvex.exe");
+    ShellTestFolder folder(files);
+    ASSERT_EQ(0, folder.Run("maindlg_window"));
+    // Page shown at start and by its tab (in-source 6), then the menu (7) and close (2)
+    // buttons of the header for the active page.
+    std::vector<std::wstring> actions;
+    for (const auto& entry : folder.Log(L"nyxstat"))
+        if (entry.size() == 3 && entry[0] == L"SetInt" && entry[1] == L"action") actions.push_back(entry[2]);
+    EXPECT_EQ((std::vector<std::wstring>{L"1", L"1", L"7", L"2"}), actions);
+}
