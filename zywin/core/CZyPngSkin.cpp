@@ -397,6 +397,10 @@ void CZyPngSkin::DrawMirrored(HDC dc, int left, int top, int right, int bottom) 
 }
 
 void CZyPngSkin::DrawRotated(HDC dc, const RECT& destination, const RECT& source, float angle) {
+    DrawRotatedScaled(dc, destination, source, angle, 1.0f);
+}
+
+void CZyPngSkin::DrawRotatedScaled(HDC dc, const RECT& destination, const RECT& source, float angle, float scale) {
     if (!HasImage()) return;
     const int width = destination.right - destination.left, height = destination.bottom - destination.top;
     const int hw = static_cast<int>(width * 0.5), hh = static_cast<int>(height * 0.5);
@@ -404,6 +408,7 @@ void CZyPngSkin::DrawRotated(HDC dc, const RECT& destination, const RECT& source
     graphics.TranslateTransform(static_cast<Gdiplus::REAL>(destination.left + hw),
                                 static_cast<Gdiplus::REAL>(destination.top + hh));
     graphics.RotateTransform(angle);
+    graphics.ScaleTransform(scale, scale);
     DrawSourceRect(graphics, Gdiplus::Rect(-hw, -hh, width, height), ToRect(source));
     graphics.ResetTransform();
 }

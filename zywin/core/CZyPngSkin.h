@@ -42,6 +42,8 @@ public:
     // For rotating-image controls: the source drawn into the destination turned by
     // `angle` degrees about the destination's centre.
     void DrawRotated(HDC dc, const RECT& destination, const RECT& source, float angle);
+    // The same, also scaled by `scale` in both directions about that centre.
+    void DrawRotatedScaled(HDC dc, const RECT& destination, const RECT& source, float angle, float scale);
 
     // The GDI+ path of DrawEx ("highquality"): bilinear cells from the frame, cached crops.
     void DrawScaled(HDC dc, int left, int top, int right, int bottom, int state, bool dpiScaled, BYTE alpha);

@@ -7,6 +7,7 @@
 
 #include "CString.h"
 #include "CStringA.h"
+#include "zywin/controls/CZyRichText.h"
 #include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/DpiAwarenessMgr.h"
@@ -42,18 +43,21 @@ public:
 
     bool SetItemRichText(int id, const CString& markup) { return SetItemRichTextUtf8(id, CStringA(markup)); }
 
-    // The markup's objects replace those of a "richtext2" element; the element measures
-    // itself again when it is shown.
+    // The markup replaces the content of a "richtext2", "richtext" or "richtextex" element;
+    // the element measures itself again when it is shown.
     bool SetItemRichTextUtf8(int id, const char* markup) {
         CZyWindow* element = View().FindChildByCmdID(id);
-        if (!element || !element->IsClass("richtext2")) return false;
+        if (!element) return false;
+        const bool objects = element->IsClass("richtext2");
+        if (!objects && !element->IsClass("richtext") && !element->IsClass("richtextex")) return false;
         CStringA wrapped("<richtext>");
         wrapped += markup ? markup : "";
         wrapped += "</richtext>";
         TiXmlDocument document;
         document.Parse(wrapped, nullptr, TIXML_ENCODING_UTF8);
         if (document.Error() || !document.RootElement()) return false;
-        static_cast<CZyRichText2Wnd*>(element)->LoadObjects(document.RootElement()->FirstChildElement());
+        if (objects) static_cast<CZyRichText2Wnd*>(element)->LoadObjects(document.RootElement()->FirstChildElement());
+        else static_cast<CZyRichText*>(element)->LoadContent(document.RootElement());
         View().RedrawChild(element, true);
         if (element->IsVisible(true)) element->SendElementMessage(WM_SHOWWINDOW, 1, 0);
         return true;

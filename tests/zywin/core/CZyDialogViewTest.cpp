@@ -9,6 +9,7 @@
 #include "ChildSuite.h"
 #include "DialogViewFixtures.h"
 #include "PixelCanvas.h"
+#include "zywin/controls/CZyRichText.h"
 #include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyItemMessages.h"
@@ -313,6 +314,16 @@ TEST_F(CreatedView, ItemHelpers) {
     EXPECT_EQ(3u, rich->Objects().size());
     EXPECT_FALSE(D().SetItemRichText(21, L"<text>x</text>")) << "not a rich text";
     EXPECT_FALSE(D().SetItemRichTextUtf8(999, "<text>x</text>"));
+}
+
+TEST_F(CreatedView, SetsTheMarkupOfInlineRichText) {
+    auto* rich = static_cast<CZyRichText*>(D().FindChildByCmdID(32));
+    ASSERT_NE(nullptr, rich);
+    ASSERT_TRUE(rich->IsClass("richtext"));
+    EXPECT_TRUE(D().SetItemRichText(32, L"a<b>b</b><a id=\"1\">c</a>"));
+    EXPECT_EQ(3u, rich->ParseItems().size());
+    EXPECT_FALSE(D().SetItemRichText(32, L"<b>unclosed")) << "markup that does not parse";
+    EXPECT_EQ(3u, rich->ParseItems().size());
 }
 
 // --- Painting --------------------------------------------------------------------------------

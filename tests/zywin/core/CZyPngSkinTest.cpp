@@ -379,6 +379,13 @@ TEST(CZyPngSkin, GdiplusSlots) {
     png->DrawRotated(c.Dc(), RECT{0, 0, 20, 10}, RECT{0, 0, 20, 10}, 180.0f);
     EXPECT_EQ("", CheckBlockNear(c.Bitmap(), 1, 1, 9, 9, kSkinBlue, 2));
     EXPECT_EQ("", CheckBlockNear(c.Bitmap(), 11, 1, 19, 9, kSkinRed, 2));
+    // Rotated and scaled by one half: the turned image shrinks about the same centre.
+    PixelCanvas e(20, 10, kSkinBack);
+    png->DrawRotatedScaled(e.Dc(), RECT{0, 0, 20, 10}, RECT{0, 0, 20, 10}, 180.0f, 0.5f);
+    EXPECT_EQ("", CheckBlockNear(e.Bitmap(), 6, 3, 9, 7, kSkinBlue, 2));
+    EXPECT_EQ("", CheckBlockNear(e.Bitmap(), 11, 3, 14, 7, kSkinRed, 2));
+    EXPECT_EQ("", CheckBlock(e.Bitmap(), 0, 0, 4, 10, kSkinBack));
+    EXPECT_EQ("", CheckBlock(e.Bitmap(), 16, 0, 20, 10, kSkinBack));
 
     // Slot 10 at a constant alpha over black.
     PixelCanvas d(20, 20, Argb(255, 0, 0, 0));
