@@ -102,6 +102,15 @@ QV_CHILD(quit_guide_dialog_content) {
     CHILD_CHECK(!dialog.SetItemRichText(CQutiGuideDlg::kIdImage, L"<text>x</text>"));
     CHILD_CHECK(richText->Objects().size() == 3);
     dialog.ShowWindow(SW_SHOWNA);
+    dialog.UpdateWindow();
+    // The title's text is drawn (dark) on the white pop-up.
+    const CZyBitmap& picture = dialog.GetBackBuffer();
+    CHILD_CHECK((picture.GetPixel(5, 60) & 0xFFFFFF) == 0xFFFFFF);
+    int dark = 0;
+    const RECT& area = title->Rect();
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) dark += (picture.GetPixel(x, y) & 0xFFFFFF) < 0x808080;
+    CHILD_CHECK(dark > 0);
     CHILD_CHECK(PumpUntil([&] {
         HRGN region = CreateRectRgn(0, 0, 0, 0);
         const int kind = GetWindowRgn(dialog, region);
