@@ -34,6 +34,10 @@ public:
         return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
     }
     void OnHostWindowMessage(UINT message, WPARAM, LPARAM) override { Record(id_, "host" + std::to_string(message)); }
+    UINT HitTest(int x, int y, LPARAM extra) override {
+        Record(id_, "hit" + std::to_string(extra));
+        return CZyWindow::HitTest(x, y, extra);
+    }
 };
 
 // An element hosting a real window, for the panels' ShowRealWindows.
@@ -318,6 +322,18 @@ TEST_F(DialogTest, HitTests) {
             EXPECT_EQ(expected->GetHandle(), hit) << c.name;
         }
     }
+}
+
+TEST_F(DialogTest, HitTestPassesItsExtraArgumentDown) {
+    CZyDialog dlg;
+    LoadAndPlace(dlg, "<dlg><rec id=\"1\" pos=\"0,0,60,60\"/><dlg id=\"3\" pos=\"100,100,200,200\"><rec id=\"2\" "
+                      "pos=\"0,0,10,10\"/></dlg></dlg>", RECT{0, 0, 200, 200});
+    Events().clear();
+    EXPECT_EQ(dlg.FindChildById(2)->GetHandle(), dlg.HitTest(105, 105, 7));
+    EXPECT_EQ(std::vector<std::string>({"2:hit7"}), Events());
+    Events().clear();
+    EXPECT_EQ(dlg.FindChildById(1)->GetHandle(), dlg.HitTest(50, 50, 9));
+    EXPECT_EQ(std::vector<std::string>({"1:hit9"}), Events());
 }
 
 TEST_F(DialogTest, OnlyDrawChildAnswersForTheWholeDialog) {
