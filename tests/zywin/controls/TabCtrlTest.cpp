@@ -421,6 +421,25 @@ TEST_F(TabCtrlTest, TitleColoursFrameMarginsAndVerticalTitles) {
     UseStyles("<style/>");
 }
 
+TEST_F(TabCtrlTest, SelectedTitleInItsOwnFont) {
+    UseStyles("<style><class name=\"tabs\" crhover=\"00FF00\"/></style>");
+    // Size step 0x20 in the high byte: a font far taller than the DC's (one character,
+    // so it fits the tab without an ellipsis).
+    Load("<tabctrl class=\"tabs\" tabwidth=\"100\" tabheight=\"80\" tabtext=\"0000FF\" Selfont=\"2000\">"
+         "<tab title=\"W\"/><tab title=\"W\"/></tabctrl>", RECT{0, 0, 200, 150});
+    PixelCanvas canvas(200, 150);
+    const HGDIOBJ fontBefore = GetCurrentObject(canvas.Dc(), OBJ_FONT);
+    tab.PaintRegion(canvas.Dc(), nullptr);
+    const RECT selected = PixelsOf(canvas, RECT{0, 0, 100, 80}, 0x00FF00);
+    const RECT other = PixelsOf(canvas, RECT{100, 0, 200, 80}, 0x0000FF);
+    ASSERT_FALSE(IsRectEmpty(&selected));
+    ASSERT_FALSE(IsRectEmpty(&other));
+    EXPECT_GT(selected.bottom - selected.top, other.bottom - other.top + 8);
+    // The font is put back: the DC's font afterwards is the one it had.
+    EXPECT_EQ(fontBefore, GetCurrentObject(canvas.Dc(), OBJ_FONT));
+    UseStyles("<style/>");
+}
+
 TEST(TabTitle, VerticalCharactersCentredOnePerLine) {
     const std::vector<RECT> r =
         CZyTabCtrl::LayoutVerticalTitle(RECT{100, 200, 140, 280}, {SIZE{12, 16}, SIZE{12, 16}, SIZE{12, 16}});
