@@ -336,6 +336,17 @@ TEST(PictureControls, FileImageWholeOrOneColumn) {
     img.SetRect(RECT{0, 0, 40, 20});
     Paint(img, none);
     EXPECT_EQ("", CheckBlock(none.Bitmap(), 0, 0, 40, 20, Argb(255, 1, 2, 3)));
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring garbage = std::wstring(dir) + L"qv_storage_garbage.png";
+    if (FILE* f = _wfopen(garbage.c_str(), L"wb")) {
+        fputs("not an image at all", f);
+        fclose(f);
+    }
+    img.SetAttribute("filepath", Utf8(garbage).c_str(), FALSE);
+    Paint(img, none);
+    EXPECT_EQ("", CheckBlock(none.Bitmap(), 0, 0, 40, 20, Argb(255, 1, 2, 3)));
+    DeleteFileW(garbage.c_str());
     DeleteFileW(path.c_str());
 }
 
