@@ -51,7 +51,8 @@ CZyRichText::CZyRichText()
       forceCursor_(0),
       autoAdjustYaHei_(1),
       adjustedRect_{0, 0, 0, 0},
-      haveAdjustedRect_(false) {}
+      haveAdjustedRect_(false),
+      itemsValid_(false) {}
 
 CZyRichText::~CZyRichText() {}
 
@@ -66,7 +67,11 @@ HRESULT CZyRichText::SetAttribute(const char* name, const char* value, BOOL load
     if (hr >= 0) return hr;
     using A = ZyAttrTable<CZyRichText>;
     static const A::Entry kTable[] = {
-        {"defaultfont", A::HexWord<&CZyRichText::defaultFont_, 1>},
+        {"defaultfont",
+         [](CZyRichText& self, const char* v, BOOL loading) {
+             self.itemsValid_ = false;
+             return A::HexWord<&CZyRichText::defaultFont_, 1>(self, v, loading);
+         }},
         {"linkclass", [](CZyRichText& self, const char* v, BOOL) { return self.SetLinkClass(v); }},
         {"forcecursor", A::Decimal<&CZyRichText::forceCursor_, 1>},
         {"adjustpos", A::Decimal<&CZyRichText::yaheiAdjusted_, 1>},
@@ -83,6 +88,7 @@ HRESULT CZyRichText::SetLinkClass(const char* name) {
 int CZyRichText::LoadContent(const TiXmlElement* element) {
     ResetLinks();
     markup_.reset();
+    itemsValid_ = false;
     if (element) {
         TiXmlNode* copy = element->Clone();
         markup_.reset(copy ? copy->ToElement() : nullptr);
@@ -125,6 +131,14 @@ ZyRichLink CZyRichText::MakeLink(const ZyRichItem& item, const ZyRichPiece& piec
     return link;
 }
 
+const std::vector<ZyRichItem>& CZyRichText::Items() {
+    if (!itemsValid_) {
+        items_ = ParseItems();
+        itemsValid_ = true;
+    }
+    return items_;
+}
+
 void CZyRichText::ResetLinks() {
     links_.clear();
     linksLaidOut_ = 0;
@@ -150,8 +164,10 @@ BOOL CZyRichText::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         OnLinkButtonDown();
         break;
     case WM_LBUTTONUP:
+        // The notice comes last: its receiver may replace or delete this control.
+        CZyWindow::HandleMessage(window, message, wParam, lParam, result);
         OnLinkClick();
-        break;
+        return TRUE;
     }
     return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
 }
@@ -195,7 +211,7 @@ void CZyRichText::OnPaint(HDC dc) {
     IntersectClipRect(dc, text.left, text.top, text.right, text.bottom);
     SetBkMode(dc, TRANSPARENT);
 
-    const std::vector<ZyRichItem> items = ParseItems();
+    const std::vector<ZyRichItem>& items = Items();
     GdiMeasure measure(dc, scaled);
     const ZyRichLayout::Box box = {static_cast<float>(text.left), static_cast<float>(text.top),
                                    static_cast<float>(text.right), static_cast<float>(style.spacing),

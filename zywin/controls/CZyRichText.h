@@ -36,7 +36,7 @@ public:
     bool LoadMarkup(const char* utf8);
 
     // The items of the current markup.
-    std::vector<ZyRichItem> ParseItems() const;
+    virtual std::vector<ZyRichItem> ParseItems() const;
     const std::vector<ZyRichLink>& Links() const { return links_; }
     int HoveredLink() const { return hovered_; }
     bool LinksLaidOut() const { return linksLaidOut_ != 0; }
@@ -75,10 +75,16 @@ protected:
     int autoAdjustYaHei_;
     std::vector<ZyRichLink> links_;
 
+    // The items paints draw, parsed once per content and default font (bad markup is
+    // then logged once, not at every paint).
+    const std::vector<ZyRichItem>& Items();
+
 private:
     HRESULT SetLinkClass(const char* name);
     void DrawLinks(HDC dc);
     // The corrected text box of the YaHei face, kept until the next placement.
     RECT adjustedRect_;
     bool haveAdjustedRect_;
+    std::vector<ZyRichItem> items_;
+    bool itemsValid_;
 };

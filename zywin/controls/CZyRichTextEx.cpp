@@ -95,8 +95,10 @@ BOOL CZyRichTextEx::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         OnPaint(reinterpret_cast<HDC>(wParam));
         return Handled(result, 0);
     case WM_LBUTTONUP:
+        // The notice comes last: its receiver may replace or delete this control.
+        CZyWindow::HandleMessage(window, message, wParam, lParam, result);
         OnLinkClick();
-        return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
+        return TRUE;
     }
     return CZyRichText::HandleMessage(window, message, wParam, lParam, result);
 }
@@ -117,7 +119,7 @@ void CZyRichTextEx::OnPaint(HDC dc) {
     const COLORREF held = GetTextColor(dc);
     {
         GdiplusDevice device(dc, scaled, style.textRenderingHint);
-        const std::vector<ZyRichItem> items = ParseItems();
+        const std::vector<ZyRichItem>& items = Items();
         const ZyRichLayout::Box box = {static_cast<float>(text.left), static_cast<float>(text.top),
                                        static_cast<float>(text.right), static_cast<float>(style.spacing),
                                        static_cast<float>(style.lineSpacing),

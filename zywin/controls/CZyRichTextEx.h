@@ -11,7 +11,7 @@ public:
     HRESULT SetAttribute(const char* name, const char* value, BOOL loading) override;
     BOOL HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    std::vector<ZyRichItem> ParseItems() const;
+    std::vector<ZyRichItem> ParseItems() const override;
 
     void OnPaint(HDC dc);
     void OnLinkClick();

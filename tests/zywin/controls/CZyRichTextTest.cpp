@@ -29,12 +29,18 @@ struct LinkClick {
 };
 
 std::vector<LinkClick> g_clicks;
+// When set, the receiver of a click gives the control new content or deletes it.
+CZyRichText* g_replaceOnClick = nullptr;
+CZyRichText* g_deleteOnClick = nullptr;
 
 LRESULT CALLBACK RecordClicks(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY) {
         const auto* n = reinterpret_cast<const ZyLinkClickNotify*>(lParam);
-        if (n->hdr.code == ZyLinkClickNotify::kCode)
-            g_clicks.push_back(LinkClick{window, wParam, n->hdr.hwndFrom, n->hdr.idFrom, n->linkId, n->tag ? n->tag : ""});
+        if (n->hdr.code != ZyLinkClickNotify::kCode) return 0;  // redraw requests
+        g_clicks.push_back(LinkClick{window, wParam, n->hdr.hwndFrom, n->hdr.idFrom, n->linkId, n->tag ? n->tag : ""});
+        if (g_replaceOnClick) g_replaceOnClick->LoadMarkup("<a id=\"8\">new</a>");
+        if (g_deleteOnClick) delete g_deleteOnClick;
+        g_replaceOnClick = g_deleteOnClick = nullptr;
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -181,6 +187,34 @@ TEST_F(RichTextTest, ClickOnTheHoveredLinkReportsItsIdToTheDialogsParent) {
     control->SendElementMessage(WM_LBUTTONDOWN, 0, PointParam(two.x, two.y));
     control->SendElementMessage(WM_LBUTTONUP, 0, PointParam(two.x, two.y));
     EXPECT_EQ(2u, g_clicks.size());
+}
+
+TEST_F(RichTextTest, ReceiverMayReplaceOrDeleteTheControlDuringTheNotice) {
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichText>("<a id=\"5\">one</a>", 300);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    const POINT one = Centre(control->Links()[0].rect);
+    g_replaceOnClick = control.get();
+    Click(*control, one, one);
+    ASSERT_EQ(1u, g_clicks.size());
+    EXPECT_TRUE(control->Links().empty());
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    EXPECT_EQ(8, control->Links()[0].id);
+
+    std::unique_ptr<CZyRichTextEx> ex = Make<CZyRichTextEx>("<a id=\"6\">two</a>", 300);
+    Paint(*ex, canvas);
+    ASSERT_EQ(1u, ex->Links().size());
+    const POINT two = Centre(ex->Links()[0].rect);
+    ex->SendElementMessage(WM_MOUSEMOVE, 0, PointParam(two.x, two.y));
+    ex->SendElementMessage(WM_LBUTTONDOWN, 0, PointParam(two.x, two.y));
+    g_deleteOnClick = ex.release();
+    CZyRichText* gone = g_deleteOnClick;
+    gone->SendElementMessage(WM_LBUTTONUP, 0, PointParam(two.x, two.y));
+    ASSERT_EQ(2u, g_clicks.size());
+    EXPECT_EQ(6, g_clicks[1].linkId);
+    EXPECT_EQ(nullptr, g_deleteOnClick);
 }
 
 TEST_F(RichTextTest, HoveredLinkIsDrawnInTheHoverColour) {
