@@ -143,11 +143,18 @@ TEST(CZyControlCreator, ALoopOfChainedCreatorsEndsWithNull) {
     EXPECT_EQ(&middle, first.GetNext());
 }
 
-TEST(CZyControlCreator, ContainersItMakesBuildItsTagsToo) {
-    RegisterBox();
+// A dialog that asks the extension control creator for the tags it does not know.
+class CreatorDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterBox();
+        dlg.SetControlCreator(&creator);
+    }
     CZyControlCreator creator;
     CZyDialog dlg;
-    dlg.SetControlCreator(&creator);
+};
+
+TEST_F(CreatorDialog, ContainersItMakesBuildItsTagsToo) {
     ASSERT_EQ(1, LoadFromXml(dlg, "<dlg><linearlayout id=\"1\"><box id=\"2\"/><dlg id=\"3\"><linearlayout id=\"4\">"
                               "<linearlayout id=\"5\"><box id=\"6\"/></linearlayout></linearlayout></dlg>"
                               "</linearlayout><ListWnd id=\"7\"/></dlg>"));
@@ -162,11 +169,7 @@ TEST(CZyControlCreator, ContainersItMakesBuildItsTagsToo) {
     EXPECT_EQ(3, plain.GetChildAt(0)->GetId());
 }
 
-TEST(CZyControlCreator, ListRowsHoldCreatorContainers) {
-    RegisterBox();
-    CZyControlCreator creator;
-    CZyDialog dlg;
-    dlg.SetControlCreator(&creator);
+TEST_F(CreatorDialog, ListRowsHoldCreatorContainers) {
     ASSERT_EQ(1, LoadFromXml(dlg, "<dlg><listwnd id=\"1\" pos=\"0,0,-0,-0\"><listitem id=\"2\" height=\"30\">"
                                   "<linearlayout id=\"3\" pos=\"0,0,-0,-0\"><box id=\"4\"/></linearlayout>"
                                   "</listitem></listwnd></dlg>"));
