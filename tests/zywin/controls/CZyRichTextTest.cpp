@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildSuite.h"
 #include "ContainerFixtures.h"
 #include "ControlTestSupport.h"
 #include "ElementFixtures.h"
@@ -324,6 +325,37 @@ TEST_F(RichTextTest, AttributesAndLoadFromTheLayoutElement) {
     ASSERT_EQ(2u, items.size());
     EXPECT_EQ(4, items[0].font);
     EXPECT_EQ(4, items[1].font);
+}
+
+// The YaHei face lifts the text box; the face is process-wide, so in a child process.
+TEST(RichTextYaHei, TextBoxIsLiftedOncePerPlacement) { EXPECT_EQ(0, RunSuiteInChild("DISABLED_InChildRichTextYaHei.*")); }
+
+TEST(DISABLED_InChildRichTextYaHei, TextBoxIsLiftedOncePerPlacement) {
+    ZyFontPool& pool = ZyFontPool::Instance();
+    pool.SetDefaultFont(L"Microsoft YaHei", 12);
+    ASSERT_TRUE(pool.IsYaHeiFace());
+    const int d = pool.GetHeightDelta(pool.GetFont(0, false), false);
+    PixelCanvas canvas(400, 200);
+    auto linkTop = [&](CZyRichText& control) {
+        control.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+        return control.Links().empty() ? -1000 : static_cast<int>(control.Links()[0].rect.top);
+    };
+    CZyRichText lifted, plain, done;
+    plain.SetAttribute("autoadjustyahei", "0", TRUE);
+    for (CZyRichText* c : {&lifted, &plain, &done}) {
+        PlaceAt(*c, RECT{0, 20, 300, 100});
+        ASSERT_TRUE(c->LoadMarkup("<a id=\"1\">x</a>"));
+    }
+    // Marked as done after its placement (a placement clears the mark).
+    done.SetAttribute("adjustpos", "1", TRUE);
+    // The default text mode aligns to the bottom: the box moves up by 3d + 3.
+    EXPECT_EQ(20 - (3 * d + 3), linkTop(lifted));
+    EXPECT_EQ(20, linkTop(plain));
+    EXPECT_EQ(20, linkTop(done));
+    // Placing again lifts the new box once more, from its own place.
+    PlaceAt(lifted, RECT{0, 40, 300, 100});
+    EXPECT_EQ(40 - (3 * d + 3), linkTop(lifted));
+    EXPECT_EQ(40 - (3 * d + 3), linkTop(lifted));
 }
 
 }  // namespace
