@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -292,6 +293,56 @@ TEST_F(RichTextTest, ExtendedControlDrawsWithGdiplusAndReportsToTheDialogItself)
     EXPECT_EQ(container_, g_clicks[0].receiver);
     EXPECT_EQ(9, g_clicks[0].linkId);
     EXPECT_EQ("richtextex", g_clicks[0].tag);
+}
+
+// A 24-bit BMP of one colour in the temporary folder; its narrow path.
+std::string WriteBmp(const char* name, int width, int height, COLORREF color) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + name;
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(stride * height);
+    std::string row(static_cast<size_t>(stride), '\0');
+    for (int x = 0; x < width; ++x) {
+        row[static_cast<size_t>(x * 3)] = static_cast<char>(GetBValue(color));
+        row[static_cast<size_t>(x * 3 + 1)] = static_cast<char>(GetGValue(color));
+        row[static_cast<size_t>(x * 3 + 2)] = static_cast<char>(GetRValue(color));
+    }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return path;
+    std::fwrite(&file, sizeof(file), 1, out);
+    std::fwrite(&info, sizeof(info), 1, out);
+    for (int y = 0; y < height; ++y) std::fwrite(row.data(), 1, row.size(), out);
+    std::fclose(out);
+    return path;
+}
+
+TEST_F(RichTextTest, ExtendedControlDrawsImagesOnTheLine) {
+    const std::string path = WriteBmp("qv_richtext_image.bmp", 30, 10, RGB(255, 0, 0));
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichTextEx>(("<img src=\"" + path + "\"/><a id=\"1\">x</a>").c_str(), 300);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    EXPECT_EQ(30, control->Links()[0].rect.left);
+    EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 2, 2, 28, 8, Argb(0, 255, 0, 0)));
+    // An image taller than a line is fitted to the line's height.
+    const std::string tall = WriteBmp("qv_richtext_tall.bmp", 20, 40, RGB(0, 0, 255));
+    auto fitted = Make<CZyRichTextEx>(("<img src=\"" + tall + "\"/><a id=\"1\">x</a>").c_str(), 300);
+    Paint(*fitted, canvas);
+    ASSERT_EQ(1u, fitted->Links().size());
+    EXPECT_EQ(10, fitted->Links()[0].rect.left);
+    EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 1, 2, 9, 18, Argb(0, 0, 0, 255)));
+    DeleteFileA(path.c_str());
+    DeleteFileA(tall.c_str());
 }
 
 TEST_F(RichTextTest, ExtendedControlSkipsImagesThatCannotBeLoaded) {
