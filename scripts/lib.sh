@@ -33,6 +33,10 @@ init_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     "$root/scripts/wine-exec" wineboot -i >/dev/null 2>&1 || true
+    "$root/scripts/wine-exec" regedit /S "$(winepath_of "$root/scripts/wine/fonts.reg")" >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w 2>/dev/null || wineserver -w 2>/dev/null || true
   fi
 }
+
+# The Windows form of a Linux path (Wine maps the root to drive Z:).
+winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
