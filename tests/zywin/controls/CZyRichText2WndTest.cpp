@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlTestSupport.h"
 #include "ElementFixtures.h"
 #include "PixelCanvas.h"
 #include "zywin/controls/CRichTextGdiGraphics.h"
@@ -52,14 +53,7 @@ class RichText2Test : public testing::Test {
 protected:
     void SetUp() override {
         UseStyles(kStyles);
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = HostProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"RichText2Host";
-        RegisterClassExW(&wc);
-        host_ = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, wc.hInstance,
-                                nullptr);
+        host_ = MakeTestWindow(L"RichText2Host", HostProc, nullptr, 0, 300, 200);
         ASSERT_NE(nullptr, host_);
         Notices().clear();
         screen_ = GetDC(nullptr);
@@ -80,7 +74,7 @@ protected:
 
     CZyRichtextObj* Run(size_t index) { return dynamic_cast<CZyRichtextObj*>(rt_.Objects().at(index).get()); }
 
-    static LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+    static LPARAM At(int x, int y) { return PointParam(x, y); }
     // A point inside the first fragment of a run.
     static LPARAM Inside(CZyRichtextObj* run) {
         const RichRectF& r = run->Fragments().front()->Rect();
