@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/Log.h"
@@ -221,7 +222,9 @@ void CZyRichText::OnPaint(HDC dc) {
         // Centred by where the last line ends; links are not recorded by this pass.
         ZyRichLayout probe(measure, box);
         probe.Run(items, box.left, box.top);
-        penX = text.left + ((text.right - text.left) - (static_cast<int>(probe.EndX()) - text.left)) / 2;
+        // Trailing spacing can end the probe past the edge; the text never starts left of it.
+        const int offset = ((text.right - text.left) - (static_cast<int>(probe.EndX()) - text.left)) / 2;
+        penX = text.left + std::max(0, offset);
     }
     ZyRichLayout layout(measure, box);
     layout.Run(items, static_cast<float>(penX), box.top);

@@ -1,5 +1,6 @@
 #include "zywin/controls/CZyRichTextEx.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -128,7 +129,7 @@ void CZyRichTextEx::OnPaint(HDC dc) {
         if (style.textMode & DT_CENTER) {
             ZyRichLayout probe(device, box);
             probe.Run(items, box.left, box.top);
-            penX = (static_cast<float>(text.right - text.left) - (probe.EndX() - box.left)) * 0.5f + box.left;
+            penX = std::max(box.left, (static_cast<float>(text.right - text.left) - (probe.EndX() - box.left)) * 0.5f + box.left);
         }
         ZyRichLayout layout(device, box);
         layout.Run(items, penX, box.top);

@@ -281,6 +281,17 @@ TEST_F(RichTextTest, CentredTextModeCentresASingleLine) {
     EXPECT_LE(std::abs((r.left - 0) - (300 - r.right)), 2);
 }
 
+TEST_F(RichTextTest, CentredTextNeverStartsLeftOfTheBox) {
+    // The spacing after the only link ends the centring probe past the right edge.
+    UseStyles("<style><class name=\"wide\" textmode=\"1\" spacing=\"50\"/></style>");
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichText>("<a id=\"1\">WWWW</a>", TextWidth(L"WWWW") + 10);
+    control->SetAttribute("class", "wide", FALSE);
+    Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    EXPECT_EQ(0, control->Links()[0].rect.left);
+}
+
 TEST_F(RichTextTest, ExtendedControlDrawsWithGdiplusAndReportsToTheDialogItself) {
     PixelCanvas canvas(400, 100);
     auto control = Make<CZyRichTextEx>("go <a id=\"9\">there</a>", 300);
