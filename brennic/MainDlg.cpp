@@ -1,5 +1,7 @@
 #include "brennic/MainDlg.h"
 
+#include <memory>
+
 #include "HolinCmdMaker.h"
 #include "Log.h"
 #include "PathHelpers.h"
@@ -10,6 +12,7 @@
 #include "brennic/modules/PageModuleMgr.h"
 #include "cf/KBundle.h"
 #include "cf/taskmgr/Class_ThisCallFunc_0.h"
+#include "zywin/controls/CZyRoundDialogMenu.h"
 #include "zywin/core/ClassFunc_0.h"
 #include "zywin/core/ClassFunc_1.h"
 #include "zywin/core/ZyDialogNotify.h"
@@ -56,6 +59,7 @@ const MenuCommand kMenuCommands[] = {
 
 MainDlg::MainDlg()
     : ZyWin::ZyDialogViewExtend<MainDlg>(kLayoutId),
+      mainMenu_(nullptr),
       host_(nullptr),
       displayMode_(1),
       commonHeader_(nullptr),
@@ -71,6 +75,8 @@ MainDlg::MainDlg()
 MainDlg::~MainDlg() {
     // Stops the workers and releases the modules on this (the UI) thread.
     host_->Uninit();
+    // The menu's destructor destroys its window.
+    delete mainMenu_;
     delete commonHeader_;
     delete host_;
     ReleaseShadowDrawable();
@@ -387,7 +393,7 @@ int MainDlg::ShowMainMenu(const POINT* point) {
     return PopupMainMenu(at);
 }
 
-void MainDlg::OnMenuCmd(const wchar_t* itemName) {
+void MainDlg::OnMenuCmd(CZyDialogMenu*, const wchar_t* itemName) {
     if (!itemName) return;
     for (const MenuCommand& command : kMenuCommands) {
         if (wcscmp(command.name, itemName) != 0) continue;
@@ -429,9 +435,16 @@ int MainDlg::EndModal(int code) {
 int MainDlg::RunQuitGuide(const CString& pageId) { return quitGuide_.CheckAction(pageId); }
 
 int MainDlg::PopupMainMenu(POINT screenPoint) {
-    // The suite's popup menu is not part of this build; the point is where it would open.
-    LOG_INFO << L"MainDlg::ShowMainMenu at " << screenPoint.x << L"," << screenPoint.y;
-    return 0;
+    if (!mainMenu_) {
+        std::unique_ptr<CZyRoundDialogMenu> menu(new CZyRoundDialogMenu());
+        if (!menu->CreateMenu(m_hWnd)) {
+            LOG_ERROR << L"MainDlg: main menu not made";
+            return 0;
+        }
+        menu->SetMenuCmdListener(this);
+        mainMenu_ = menu.release();
+    }
+    return mainMenu_->Popup(screenPoint) ? 1 : 0;
 }
 
 void MainDlg::AttachHeader() {

@@ -15,6 +15,7 @@
 #include "brennic/IHandOverTarget.h"
 #include "brennic/QuitGuideAction.h"
 #include "brennic/modules/IMainWindow.h"
+#include "zywin/controls/CZyDialogMenuImpl.h"
 #include "zywin/core/CWHRoundRectFrameHelper.h"
 #include "zywin/core/IRunnable.h"
 #include "zywin/core/WndShadowHelper.h"
@@ -23,6 +24,7 @@
 #include "zywin/core/ZyRefPtr.h"
 #include "zywin/core/ZySharePtr.h"
 
+class CZyRoundDialogMenu;
 class PageModuleMgr;
 namespace hollin_cmd {
 class CmdMaker;
@@ -35,6 +37,7 @@ class MainDlg : public ZyWin::ZyDialogViewExtend<MainDlg>,
                 public ZyWin::WndShadowHelper<MainDlg>,
                 public CWHRoundRectFrameHelper<MainDlg>,
                 public IMainWindow,
+                public CZyDialogMenuImpl<CZyDialogMenu>::IZYMenuCmdListener,
                 public IHandOverTarget {
 public:
     DECLARE_WND_CLASS(ZY_MAIN_DIALOG_CLASS_NAME)
@@ -102,7 +105,7 @@ public:
     bool OnPaint();
     void OnTabClick(int id);
     // A main-menu item was clicked: starts its sibling program and reports it.
-    void OnMenuCmd(const wchar_t* itemName);
+    void OnMenuCmd(CZyDialogMenu* topMenu, const wchar_t* itemName) override;
 
     void HandleCommand(const wchar_t* text, bool atStartup);
     void SendCommandToPage(const CString& pageId, ZySharePtr<hollin_cmd::CmdMaker> command);
@@ -158,6 +161,7 @@ private:
     void PostPreloadAll();
     void ReportActivePage(int action);
 
+    CZyRoundDialogMenu* mainMenu_;
     PageModuleMgr* host_;
     int displayMode_;
     zycomponent::CommonHeaderComponent* commonHeader_;

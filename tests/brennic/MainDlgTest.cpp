@@ -318,10 +318,10 @@ QV_CHILD(maindlg_menu_paint_preload) {
     cf::taskmgr::TaskManager* worker = dlg.GetHost()->GetDelayTaskMgr()->GetTaskManager();
     CHILD_CHECK(worker->HasTaskByKey(cf::taskmgr::KeyOf(dlg.GetHost())));
     worker->CancelTaskByKey(cf::taskmgr::KeyOf(dlg.GetHost()), false);
-    dlg.OnMenuCmd(L"menu_cmd_setting");
-    dlg.OnMenuCmd(L"menu_cmd_about");
-    dlg.OnMenuCmd(L"MENU_CMD_ABOUT");
-    dlg.OnMenuCmd(nullptr);
+    dlg.OnMenuCmd(nullptr, L"menu_cmd_setting");
+    dlg.OnMenuCmd(nullptr, L"menu_cmd_about");
+    dlg.OnMenuCmd(nullptr, L"MENU_CMD_ABOUT");
+    dlg.OnMenuCmd(nullptr, nullptr);
 
     POINT given = {5, 6};
     dlg.ShowMainMenu(&given);
