@@ -15,6 +15,7 @@
 #include "zywin/controls/CZyRichText.h"
 #include "zywin/controls/CZyRichTextEx.h"
 #include "zywin/controls/ZyLinkClickNotify.h"
+#include "zywin/core/CZyDialogViewImplEx.h"
 #include "zywin/core/ZyFontPool.h"
 
 using containers_test::PlaceAt;
@@ -38,7 +39,8 @@ CZyRichText* g_deleteOnClick = nullptr;
 LRESULT CALLBACK RecordClicks(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY) {
         const auto* n = reinterpret_cast<const ZyLinkClickNotify*>(lParam);
-        if (n->hdr.code != ZyLinkClickNotify::kCode) return 0;  // redraw requests
+        // Not redraw requests, nor the dialog view's own element notices (idFrom -1).
+        if (n->hdr.code != ZyLinkClickNotify::kCode || n->hdr.idFrom == static_cast<UINT_PTR>(-1)) return 0;
         g_clicks.push_back(LinkClick{window, wParam, n->hdr.hwndFrom, n->hdr.idFrom, n->linkId, n->tag ? n->tag : ""});
         if (g_replaceOnClick) g_replaceOnClick->LoadMarkup("<a id=\"8\">new</a>");
         if (g_deleteOnClick) delete g_deleteOnClick;
@@ -418,6 +420,59 @@ TEST(DISABLED_InChildRichTextYaHei, TextBoxIsLiftedOncePerPlacement) {
     PlaceAt(lifted, RECT{0, 40, 300, 100});
     EXPECT_EQ(40 - (3 * d + 3), linkTop(lifted));
     EXPECT_EQ(40 - (3 * d + 3), linkTop(lifted));
+}
+
+// A dialog view whose own link-click notices are recorded like the owner's.
+class RichTextDialog : public CZyDialogViewImplEx<RichTextDialog> {
+public:
+    RichTextDialog() : CZyDialogViewImplEx<RichTextDialog>(0) {}
+
+    BEGIN_MSG_MAP(RichTextDialog)
+        MESSAGE_HANDLER(WM_NOTIFY, OnNotify)
+        CHAIN_MSG_MAP(CZyDialogViewImplEx<RichTextDialog>)
+    END_MSG_MAP()
+
+    LRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+        handled = reinterpret_cast<NMHDR*>(lParam)->code == ZyLinkClickNotify::kCode;
+        if (handled) RecordClicks(m_hWnd, message, wParam, lParam);
+        return 0;
+    }
+    void Click(POINT p) {
+        for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) SendMessage(message, 0, MAKELPARAM(p.x, p.y));
+    }
+};
+
+TEST(RichTextInDialog, LayoutLinksReachTheOwnerOrTheDialogThroughTheView) {
+    g_clicks.clear();
+    HWND owner = MakeTestWindow(L"RichTextOwner", RecordClicks, nullptr, 0, 400, 200);
+    RichTextDialog dialog;
+    ASSERT_TRUE(dialog.LoadLayoutXml(
+        "<layer width=\"300\" height=\"120\" noborder=\"1\"><body>"
+        "<richtext id=\"41\" pos=\"10,10,290,40\">go <a id=\"7\">there</a></richtext>"
+        "<richtextex id=\"42\" pos=\"10,60,290,90\">or <a id=\"8\">here</a></richtextex>"
+        "</body></layer>"));
+    ASSERT_NE(nullptr, dialog.Create(owner));
+    auto* rich = dynamic_cast<CZyRichText*>(dialog.FindChildByCmdID(41));
+    auto* ex = dynamic_cast<CZyRichTextEx*>(dialog.FindChildByCmdID(42));
+    ASSERT_NE(nullptr, rich);
+    ASSERT_NE(nullptr, ex);
+    PixelCanvas canvas(300, 120);
+    dialog.SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ASSERT_EQ(1u, rich->Links().size());
+    ASSERT_EQ(1u, ex->Links().size());
+
+    dialog.Click(Centre(rich->Links()[0].rect));
+    ASSERT_EQ(1u, g_clicks.size());
+    EXPECT_EQ(owner, g_clicks[0].receiver);
+    EXPECT_EQ(7, g_clicks[0].linkId);
+    EXPECT_EQ(dialog.m_hWnd, g_clicks[0].from);
+
+    dialog.Click(Centre(ex->Links()[0].rect));
+    ASSERT_EQ(2u, g_clicks.size());
+    EXPECT_EQ(dialog.m_hWnd, g_clicks[1].receiver);
+    EXPECT_EQ(8, g_clicks[1].linkId);
+    dialog.DestroyWindow();
+    DestroyWindow(owner);
 }
 
 }  // namespace
