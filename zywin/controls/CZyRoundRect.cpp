@@ -1,5 +1,6 @@
 #include "zywin/controls/CZyRoundRect.h"
 
+#include "zywin/controls/ZyControlPaint.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyStyle.h"
 
@@ -16,14 +17,7 @@ HRESULT CZyRoundRect::SetAttribute(const char* name, const char* value, BOOL loa
     return A::Apply(kTable, *this, name, value, loading);
 }
 
-bool CZyRoundRect::PaintRegion(HDC dc, HRGN region) {
-    if (region && !RectInRegion(region, &rect_)) return false;
-    ZyTextDcState state;
-    PrepareTextDc(dc, &state);
-    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    RestoreTextDc(dc, state);
-    return true;
-}
+bool CZyRoundRect::PaintRegion(HDC dc, HRGN region) { return ZyControlPaint::PaintWithoutBackground(*this, dc, region); }
 
 BOOL CZyRoundRect::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == WM_PAINT) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zywin/controls/ZyControlPaint.h"
 #include "zywin/controls/ZyListMessages.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyGdiplus.h"
@@ -62,12 +63,7 @@ UINT CZyWindowScollBar::HitTest(int x, int y, LPARAM) {
 
 bool CZyWindowScollBar::PaintRegion(HDC dc, HRGN region) {
     if (permanentHide_) return false;
-    if (region && !RectInRegion(region, &rect_)) return false;
-    ZyTextDcState state;
-    PrepareTextDc(dc, &state);
-    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    RestoreTextDc(dc, state);
-    return true;
+    return ZyControlPaint::PaintWithoutBackground(*this, dc, region);
 }
 
 BOOL CZyWindowScollBar::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -11,6 +11,15 @@ CZySkinBase* LookupSkin(const CStringA& name) {
     return ZySkinTable::Instance().GetSkin(name.GetString());
 }
 
+bool PaintWithoutBackground(CZyWindow& element, HDC dc, HRGN region) {
+    if (region && !RectInRegion(region, &element.Rect())) return false;
+    ZyTextDcState state;
+    element.PrepareTextDc(dc, &state);
+    element.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    element.RestoreTextDc(dc, state);
+    return true;
+}
+
 int StateIndex(DWORD state, bool considerDisabled) {
     if (considerDisabled && (state & CZyWindow::kStateDisabled)) return 3;
     if (state & CZyWindow::kStatePushed) return 2;

@@ -23,6 +23,11 @@ void TakeSkinSize(CZySkinBase* skin, SIZE* size);
 // The element's own measure, then the skin's size as by TakeSkinSize (unscaled).
 LRESULT MeasureWithSkin(CZyWindow& element, WPARAM wParam, SIZE* size, CZySkinBase* skin);
 
+// Region paint of a control that draws everything itself: no background, only element
+// WM_PAINT with the text DC prepared around it; false when the rectangle misses the
+// region.
+bool PaintWithoutBackground(CZyWindow& element, HDC dc, HRGN region);
+
 // Text with a shadow offset by (2, 2) when the system offers the drawing; false when
 // it does not or the drawing failed, so the caller draws plain text.
 bool DrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT mode, COLORREF shadow);
