@@ -13,10 +13,18 @@
 #include "zywin/controls/CZyRealWndEx.h"
 #include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/controls/CZyOwnerEventDlg.h"
+#include "zywin/controls/CZyLineViewEx.h"
+#include "zywin/controls/CZyScrollWindow.h"
 #include "zywin/controls/CZySliderViewEx.h"
+#include "zywin/controls/CZySyncStatusDlgBtn.h"
 #include "zywin/controls/CZyWindowScollBar.h"
 #include "zywin/controls/ZyBuiltinControls.h"
+#include "zywin/controls/LinearGradientCtrl.h"
+#include "zywin/controls/RotateImg.h"
+#include "zywin/controls/ZyComposeProgress.h"
+#include "zywin/controls/ZyDrawableView.h"
 #include "zywin/controls/ZyLinearLayout.h"
+#include "zywin/controls/ZyRoundRectDlgBtn.h"
 
 namespace {
 
@@ -37,9 +45,17 @@ const ZyTagTable::Entry kExtensionControls[] = {
     {"listscrollbar", T::New<CZyWindowScollBar>},
     {"dlgbtnEx2", T::NewWithCreator<CZyDlgBtnEx2>},
     {"richtext2", T::New<CZyRichText2Wnd>},
+    {"lineviewex", T::New<CZyLineViewEx>},
+    {"drawableview", T::New<ZyDrawableView>},
     {"ownereventdlg", T::NewWithCreator<CZyOwnerEventDlg>},
+    {"syncstatusbtn", T::NewWithCreator<CZySyncStatusDlgBtn>},
     {"sliderviewex", T::NewWithCreator<CZySliderViewEx>},
     {"linearlayout", T::NewWithCreator<ZyWin::ZyLinearLayout>},
+    {"scrollwnd", T::NewWithCreator<CZyScrollWindow>},
+    {"composeprogress", T::NewWithCreator<ZyComposeProgress>},
+    {"roundrectdlgbtn", T::NewWithCreator<ZyRoundRectDlgBtn>},
+    {"lineargradient", T::New<LinearGradientCtrl>},
+    {"rotateimg", T::New<RotateImg>},
 };
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "zywin/controls/ZyRoundRectDlgBtn.h"
+
+#include "zywin/controls/ZyArgbText.h"
+#include "zywin/core/ZyAttrTable.h"
+#include "zywin/core/ZyStyle.h"
+
+namespace {
+
+template <DWORD ZyRoundRectDlgBtn::*Field>
+HRESULT SetArgb(ZyRoundRectDlgBtn& self, const char* value, BOOL) {
+    self.*Field = ZyArgbText::Parse(value);
+    return 0;
+}
+
+}  // namespace
+
+ZyRoundRectDlgBtn::ZyRoundRectDlgBtn()
+    : roundWidth_(0),
+      roundHeight_(0),
+      lineColor_(0),
+      lineColorHover_(0),
+      lineColorPush_(0),
+      lineSize_(1),
+      clipRegion_(0),
+      drawBackground_(1) {
+    headAcceptLButton_ = 1;
+}
+
+HRESULT ZyRoundRectDlgBtn::SetAttribute(const char* name, const char* value, BOOL loading) {
+    HRESULT hr = CZyDialogButton::SetAttribute(name, value, loading);
+    if (hr >= 0) return hr;
+    using A = ZyAttrTable<ZyRoundRectDlgBtn>;
+    static const A::Entry kTable[] = {
+        {"rndwidth", A::Decimal<&ZyRoundRectDlgBtn::roundWidth_, 0>},
+        // The misspelt name is what older layouts use.
+        {"rndwidht", A::Decimal<&ZyRoundRectDlgBtn::roundWidth_, 0>},
+        {"rndheight", A::Decimal<&ZyRoundRectDlgBtn::roundHeight_, 0>},
+        {"linecolor", SetArgb<&ZyRoundRectDlgBtn::lineColor_>},
+        {"linecolorhover", SetArgb<&ZyRoundRectDlgBtn::lineColorHover_>},
+        {"linecolorpush", SetArgb<&ZyRoundRectDlgBtn::lineColorPush_>},
+        {"linesize", A::Decimal<&ZyRoundRectDlgBtn::lineSize_, 0>},
+        {"clipregion", A::Decimal<&ZyRoundRectDlgBtn::clipRegion_, 0>},
+        {"bdrawbg", A::Decimal<&ZyRoundRectDlgBtn::drawBackground_, 0>},
+    };
+    return A::Apply(kTable, *this, name, value, loading);
+}
+
+DWORD ZyRoundRectDlgBtn::OutlineColor() const {
+    if (!(state_ & kStateDisabled)) {
+        if ((state_ & kStatePushed) && lineColorPush_) return lineColorPush_;
+        if ((state_ & kStateHover) && lineColorHover_) return lineColorHover_;
+    }
+    return lineColor_;
+}
+
+void ZyRoundRectDlgBtn::BuildPath(Gdiplus::GraphicsPath* path) {
+    const int rw = ScaleByDpi(roundWidth_), rh = ScaleByDpi(roundHeight_), ls = ScaleByDpi(lineSize_);
+    if (roundWidth_ <= 0 || roundHeight_ <= 0) {
+        path->AddRectangle(
+            Gdiplus::Rect(rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top));
+        return;
+    }
+    const INT right = rect_.right - ls - 2 * rw, bottom = rect_.bottom - ls - 2 * rh;
+    path->AddArc(right, rect_.top, 2 * rw, 2 * rh, 270.0f, 90.0f);
+    path->AddArc(right, bottom, 2 * rw, 2 * rh, 0.0f, 90.0f);
+    path->AddArc(rect_.left, bottom, 2 * rw, 2 * rh, 90.0f, 90.0f);
+    path->AddArc(rect_.left, rect_.top, 2 * rw, 2 * rh, 180.0f, 90.0f);
+    path->CloseFigure();
+}
+
+void ZyRoundRectDlgBtn::PaintBackground(HDC dc) {
+    if (!dc || IsRectEmpty(&rect_)) return;
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::GraphicsPath path;
+    BuildPath(&path);
+    const COLORREF fill = GetBackgroundColor();
+    if (fill != CLR_INVALID) {
+        Gdiplus::SolidBrush brush(Gdiplus::Color(ZyArgbText::FromColor(GetStyle()->alphaBg, fill)));
+        graphics.FillPath(&brush, &path);
+    }
+    const DWORD outline = OutlineColor();
+    if (outline && lineSize_ > 0) {
+        Gdiplus::Pen pen(Gdiplus::Color(outline), static_cast<Gdiplus::REAL>(ScaleByDpi(lineSize_)));
+        graphics.DrawPath(&pen, &path);
+    }
+}
+
+bool ZyRoundRectDlgBtn::PaintRegion(HDC dc, HRGN region) {
+    if (IsRectEmpty(&rect_) || (region && !RectInRegion(region, &rect_))) return false;
+    if (!clipRegion_) return CZyDialogButton::PaintRegion(dc, region);
+    const int rw = ScaleByDpi(roundWidth_), rh = ScaleByDpi(roundHeight_);
+    HRGN shape = (roundWidth_ > 0 && roundHeight_ > 0)
+                     ? CreateRoundRectRgn(rect_.left, rect_.top, rect_.right, rect_.bottom, 2 * rw, 2 * rh)
+                     : CreateRectRgnIndirect(&rect_);
+    return PaintClipped(dc, region, shape);
+}
