@@ -21,6 +21,7 @@
 #include "zywin/controls/ZyBuiltinControls.h"
 #include "zywin/controls/LinearGradientCtrl.h"
 #include "zywin/controls/RotateImg.h"
+#include "zywin/controls/RotateScaleImg.h"
 #include "zywin/controls/ZyComposeProgress.h"
 #include "zywin/controls/ZyDrawableView.h"
 #include "zywin/controls/ZyLinearLayout.h"
@@ -56,6 +57,7 @@ const ZyTagTable::Entry kExtensionControls[] = {
     {"roundrectdlgbtn", T::NewWithCreator<ZyRoundRectDlgBtn>},
     {"lineargradient", T::New<LinearGradientCtrl>},
     {"rotateimg", T::New<RotateImg>},
+    {"rotatescaleimg", T::New<RotateScaleImg>},
 };
 
 }  // namespace

@@ -82,6 +82,10 @@ TEST(ExtensionControls, AttributeResults) {
         {"rotateimg", "center", "1", 0},
         {"rotateimg", "skin", "x", 0},
         {"rotateimg", "scale", "50", E_FAIL},
+        {"rotatescaleimg", "scale", "50", 0},
+        {"rotatescaleimg", "angle", "50", 0},
+        {"rotatescaleimg", "center", "1", 0},
+        {"rotatescaleimg", "zoom", "1", E_FAIL},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CZyWindow> element = Make(c.tag);

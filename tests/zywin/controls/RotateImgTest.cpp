@@ -10,6 +10,7 @@
 #include "PixelCanvas.h"
 #include "QueueTestWindow.h"
 #include "zywin/controls/RotateImg.h"
+#include "zywin/controls/RotateScaleImg.h"
 #include "zywin/controls/ZyComposeProgress.h"
 #include "zywin/core/CZyPngSkin.h"
 #include "zywin/core/ZySkinTable.h"
@@ -59,6 +60,31 @@ TEST_F(RotateImgTest, TurnsTheWholeSkinAboutTheCentre) {
         EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 1, 1, 9, 9, c.left, 2)) << c.attributes;
         EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 11, 1, 19, 9, c.right, 2)) << c.attributes;
         EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 21, 0, 30, 20, kBack)) << c.attributes;
+    }
+}
+
+TEST_F(RotateImgTest, ScaledImageShrinksAboutTheCentre) {
+    struct Case {
+        const char* attributes;
+        DWORD left, right;
+    };
+    const Case cases[] = {
+        {"skin=\"turn\" scale=\"50\"", kRed, kBlue},
+        {"skin=\"turn\" scale=\"50\" angle=\"180\"", kBlue, kRed},
+    };
+    for (const Case& c : cases) {
+        RotateScaleImg image;
+        ASSERT_EQ(1, LoadFromXml(image, (std::string("<rotatescaleimg ") + c.attributes + "/>").c_str()));
+        EXPECT_EQ(0, image.SetAttribute("scale", "50", FALSE));
+        image.SetRect(RECT{0, 0, 20, 10});
+        PixelCanvas canvas(20, 10, kBack);
+        Paint(image, canvas);
+        // Half size: 10 x 5 around the centre (10, 5).
+        EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 6, 4, 9, 6, c.left, 2)) << c.attributes;
+        EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 11, 4, 14, 6, c.right, 2)) << c.attributes;
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 4, 10, kBack)) << c.attributes;
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 16, 0, 20, 10, kBack)) << c.attributes;
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 20, 2, kBack)) << c.attributes;
     }
 }
 
