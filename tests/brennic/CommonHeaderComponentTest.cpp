@@ -3,6 +3,7 @@
 // by display mode, clicks turned into host operations.
 #include <gtest/gtest.h>
 
+#include "PageActionRecords.h"
 #include "brennic/CommonHeaderComponent.h"
 #include "modules/HostUnderTest.h"
 #include "modules/ShellTestFolder.h"
@@ -135,10 +136,7 @@ TEST(CommonHeaderComponentTest, ButtonsDriveTheHostAndFollowTheDisplayMode) {
     ShellTestFolder folder(files);
     EXPECT_EQ(0, folder.Run("header_buttons"));
     // The menu (7) and the close button (2) are reported for the active page.
-    std::vector<std::wstring> actions;
-    for (const auto& entry : folder.Log(L"nyxstat"))
-        if (entry.size() == 3 && entry[0] == L"SetInt" && entry[1] == L"action") actions.push_back(entry[2]);
-    EXPECT_EQ((std::vector<std::wstring>{L"7", L"2"}), actions);
+    EXPECT_EQ((std::vector<std::wstring>{L"0 2 7", L"0 2 2"}), PageActions(folder));
     ShellTestFolder maximising({L"quorvex.exe"});
     EXPECT_EQ(0, maximising.Run("header_maximising"));
     ShellTestFolder missing;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MainDlgUnderTest.h"
+#include "PageActionRecords.h"
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
 #include "modules/ShellTestFolder.h"
@@ -45,18 +46,6 @@ std::vector<std::wstring> Highlight(int id, bool on) {
 std::vector<std::wstring> Join(std::vector<std::wstring> a, const std::vector<std::wstring>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-// The page-action records the reporting stand-in received, as "in_source page action".
-std::vector<std::wstring> PageActions(const ShellTestFolder& folder) {
-    std::vector<std::wstring> records;
-    std::wstring current;
-    for (const auto& entry : folder.Log(L"nyxstat")) {
-        if (entry.size() == 3 && entry[0] == L"SetInt" && entry[1] == L"in_source") current = entry[2];
-        if (entry.size() == 3 && entry[0] == L"SetInt" && entry[1] == L"page") current += L" " + entry[2];
-        if (entry.size() == 3 && entry[0] == L"SetInt" && entry[1] == L"action") records.push_back(current + L" " + entry[2]);
-    }
-    return records;
 }
 
 std::vector<std::wstring> PageFiles() {

@@ -3,6 +3,7 @@
 // through the window's message map.
 #include <gtest/gtest.h>
 
+#include "PageActionRecords.h"
 #include "brennic/MainDlg.h"
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
@@ -105,8 +106,5 @@ TEST(MainDlgWindowTest, LayoutTabsHeaderAndCloseThroughTheWindow) {
     ASSERT_EQ(0, folder.Run("maindlg_window"));
     // Page shown at start and by its tab (in-source 6), then the menu (7) and close (2)
     // buttons of the header for the active page.
-    std::vector<std::wstring> actions;
-    for (const auto& entry : folder.Log(L"nyxstat"))
-        if (entry.size() == 3 && entry[0] == L"SetInt" && entry[1] == L"action") actions.push_back(entry[2]);
-    EXPECT_EQ((std::vector<std::wstring>{L"1", L"1", L"7", L"2"}), actions);
+    EXPECT_EQ((std::vector<std::wstring>{L"0 1 1", L"6 2 1", L"6 2 7", L"6 2 2"}), PageActions(folder));
 }
