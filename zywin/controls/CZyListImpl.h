@@ -10,6 +10,9 @@
 
 #include "zywin/controls/CZyListItem.h"
 #include "zywin/controls/ZyListBackground.h"
+#include "zywin/core/CZyBitmap.h"
+#include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyRedrawNotify.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
 template <class T>
@@ -60,6 +63,73 @@ protected:
         if (!IntersectRect(out, &given, &rowLocal)) SetRectEmpty(out);
         OffsetRect(out, rowRect.left, rowRect.top);
         return true;
+    }
+
+    // Off-screen painting of the control: a bitmap of its size filled from the target,
+    // the local clip (its rectangle within `paintRegion`, selected), background and own
+    // text, then paintInner(memory DC, clip) for content and bars, copied back.
+    template <class PaintInner>
+    void PaintOffscreenBody(HDC dc, HRGN paintRegion, PaintInner paintInner) {
+        T& self = Self();
+        const RECT& r = self.Rect();
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        if (!dc || w <= 0 || h <= 0) return;
+        CZyBitmap bitmap;
+        if (!bitmap.CreateDib(w, h)) return;
+        HDC memDc = CreateCompatibleDC(dc);
+        if (!memDc) return;
+        HGDIOBJ oldBitmap = SelectObject(memDc, bitmap.GetBitmap());
+        // What lies behind the control shows through.
+        BitBlt(memDc, 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
+        SetBkMode(memDc, TRANSPARENT);
+        HRGN clip = CreateRectRgnIndirect(&r);
+        if (paintRegion) CombineRgn(clip, clip, paintRegion, RGN_AND);
+        OffsetRgn(clip, -r.left, -r.top);
+        SelectClipRgn(memDc, clip);
+        self.PaintBackground(memDc);
+        // The control's own text is laid out in host coordinates.
+        POINT oldOrigin;
+        SetViewportOrgEx(memDc, -r.left, -r.top, &oldOrigin);
+        self.PaintText(memDc);
+        SetViewportOrgEx(memDc, oldOrigin.x, oldOrigin.y, nullptr);
+        paintInner(memDc, clip);
+        SelectClipRgn(memDc, nullptr);
+        BitBlt(dc, r.left, r.top, w, h, memDc, 0, 0, SRCCOPY);
+        DeleteObject(clip);
+        SelectObject(memDc, oldBitmap);
+        DeleteDC(memDc);
+    }
+
+    // Element WM_WINDOWPOSCHANGED: the base placement, then a full relayout when the
+    // size changed and a light one when the control only moved.
+    void OnPlacedBody(LPARAM lParam) {
+        T& self = Self();
+        const RECT old = self.Rect();
+        self.OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
+        const RECT& now = self.Rect();
+        self.Relayout(old.right - old.left != now.right - now.left || old.bottom - old.top != now.bottom - now.top);
+    }
+
+    // What inner elements send to the message window: a redraw rectangle turned local by
+    // toLocal(element, rect, out) and reported; notices, tips, host-window and
+    // translucency questions passed on to the real host. Anything else is left unhandled.
+    template <class ToLocal>
+    LRESULT ProcessMsgBackBody(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled, ToLocal toLocal) {
+        if (message == WM_NOTIFY && lParam &&
+            reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(ZyRedrawNotify::kCode)) {
+            const ZyRedrawNotify* notify = reinterpret_cast<const ZyRedrawNotify*>(lParam);
+            CZyWindow* element = notify->element ? ZyWindowRegistry::Instance().Lookup(notify->element) : nullptr;
+            RECT local;
+            if (toLocal(element, &notify->rect, &local)) InvalidateLocal(local);
+            return 0;
+        }
+        if (message == WM_NOTIFY || message == ZyMsgSetTipText || message == ZyMsgGetHostWindow ||
+            message == ZyMsgIsTranslucent) {
+            HWND host = Self().GetContainerHwnd();
+            return host ? SendMessageW(host, message, wParam, lParam) : 0;
+        }
+        handled = FALSE;
+        return 0;
     }
 
     // A local rectangle, clipped to the control, reported for redraw in host coordinates.

@@ -10,10 +10,8 @@
 #include "zywin/controls/ZyHoveredChild.h"
 #include "zywin/controls/ZyListNotify.h"
 #include "zywin/controls/ZyMouseDispatch.h"
-#include "zywin/core/CZyBitmap.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyDialogMessages.h"
-#include "zywin/core/ZyRedrawNotify.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
 CZyListWnd::CZyListWnd()
@@ -308,50 +306,20 @@ bool CZyListWnd::PaintRegion(HDC dc, HRGN region) {
 void CZyListWnd::PaintBackground(HDC dc) { PaintBackgroundBody(dc); }
 
 void CZyListWnd::PaintContent(HDC dc) {
-    const int w = rect_.right - rect_.left;
-    const int h = rect_.bottom - rect_.top;
-    if (!dc || w <= 0 || h <= 0) return;
-    CZyBitmap bitmap;
-    if (!bitmap.CreateDib(w, h)) return;
-    HDC memDc = CreateCompatibleDC(dc);
-    if (!memDc) return;
-    HGDIOBJ oldBitmap = SelectObject(memDc, bitmap.GetBitmap());
-    // What lies behind the list shows through.
-    BitBlt(memDc, 0, 0, w, h, dc, rect_.left, rect_.top, SRCCOPY);
-    SetBkMode(memDc, TRANSPARENT);
-
-    HRGN clip = CreateRectRgnIndirect(&rect_);
-    if (paintRegion_) CombineRgn(clip, clip, paintRegion_, RGN_AND);
-    OffsetRgn(clip, -rect_.left, -rect_.top);
-    SelectClipRgn(memDc, clip);
-
-    PaintBackground(memDc);
-    // The list's own text is laid out in host coordinates.
-    POINT oldOrigin;
-    SetViewportOrgEx(memDc, -rect_.left, -rect_.top, &oldOrigin);
-    PaintText(memDc);
-    SetViewportOrgEx(memDc, oldOrigin.x, oldOrigin.y, nullptr);
-    for (CZyWindow* child : children_)
-        if (child->IsVisible(false)) child->PaintRegion(memDc, clip);
-    if (bar_ && bar_->IsVisible(false)) bar_->PaintRegion(memDc, clip);
-
-    SelectClipRgn(memDc, nullptr);
-    BitBlt(dc, rect_.left, rect_.top, w, h, memDc, 0, 0, SRCCOPY);
-    DeleteObject(clip);
-    SelectObject(memDc, oldBitmap);
-    DeleteDC(memDc);
+    PaintOffscreenBody(dc, paintRegion_, [this](HDC memDc, HRGN clip) {
+        for (CZyWindow* child : children_)
+            if (child->IsVisible(false)) child->PaintRegion(memDc, clip);
+        if (bar_ && bar_->IsVisible(false)) bar_->PaintRegion(memDc, clip);
+    });
 }
 
 // --- Element messages -------------------------------------------------------------------------
 
 BOOL CZyListWnd::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-    case WM_WINDOWPOSCHANGED: {
-        const SIZE old = {rect_.right - rect_.left, rect_.bottom - rect_.top};
-        CZyWindow::OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
-        Relayout(old.cx != rect_.right - rect_.left || old.cy != rect_.bottom - rect_.top);
+    case WM_WINDOWPOSCHANGED:
+        OnPlacedBody(lParam);
         return Handled(result, 0);
-    }
     case WM_PAINT:
         PaintContent(reinterpret_cast<HDC>(wParam));
         return Handled(result, 0);
@@ -380,17 +348,7 @@ BOOL CZyListWnd::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
 // --- Message window ---------------------------------------------------------------------------
 
 LRESULT CZyListWnd::ProcessMsgBack(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
-    if (message == WM_NOTIFY && lParam &&
-        reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(ZyRedrawNotify::kCode)) {
-        const ZyRedrawNotify* notify = reinterpret_cast<const ZyRedrawNotify*>(lParam);
-        RECT local;
-        if (ChildRectToLocal(Live(notify->element), &notify->rect, &local)) InvalidateLocal(local);
-        return 0;
-    }
-    if (message == WM_NOTIFY || message == ZyMsgSetTipText || message == ZyMsgGetHostWindow ||
-        message == ZyMsgIsTranslucent) {
-        return containerWnd_ ? SendMessageW(containerWnd_, message, wParam, lParam) : 0;
-    }
-    handled = FALSE;
-    return 0;
+    return ProcessMsgBackBody(message, wParam, lParam, handled, [this](CZyWindow* element, const RECT* rect, RECT* out) {
+        return ChildRectToLocal(element, rect, out);
+    });
 }

@@ -10,11 +10,9 @@
 #include "zywin/controls/ZyHoveredChild.h"
 #include "zywin/controls/ZyListMessages.h"
 #include "zywin/controls/ZyMouseDispatch.h"
-#include "zywin/core/CZyBitmap.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyDialogMessages.h"
 #include "zywin/core/ZyItemMessages.h"
-#include "zywin/core/ZyRedrawNotify.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
 CZyScrollWindow::CZyScrollWindow()
@@ -340,62 +338,34 @@ bool CZyScrollWindow::PaintRegion(HDC dc, HRGN region) {
 void CZyScrollWindow::PaintBackground(HDC dc) { PaintBackgroundBody(dc); }
 
 void CZyScrollWindow::PaintContent(HDC dc) {
-    const int w = rect_.right - rect_.left, h = rect_.bottom - rect_.top;
-    if (!dc || w <= 0 || h <= 0) return;
-    CZyBitmap bitmap;
-    if (!bitmap.CreateDib(w, h)) return;
-    HDC memDc = CreateCompatibleDC(dc);
-    if (!memDc) return;
-    HGDIOBJ oldBitmap = SelectObject(memDc, bitmap.GetBitmap());
-    // What lies behind the window shows through.
-    BitBlt(memDc, 0, 0, w, h, dc, rect_.left, rect_.top, SRCCOPY);
-    SetBkMode(memDc, TRANSPARENT);
-
-    HRGN clip = CreateRectRgnIndirect(&rect_);
-    if (paintRegion_) CombineRgn(clip, clip, paintRegion_, RGN_AND);
-    OffsetRgn(clip, -rect_.left, -rect_.top);
-    PaintBackground(memDc);
-    // The window's own text is laid out in host coordinates.
-    POINT oldOrigin;
-    SetViewportOrgEx(memDc, -rect_.left, -rect_.top, &oldOrigin);
-    PaintText(memDc);
-    SetViewportOrgEx(memDc, oldOrigin.x, oldOrigin.y, nullptr);
-    SelectClipRgn(memDc, clip);
-
-    CZyWindow* content = GetContent();
-    if (content && content->IsVisible(false)) {
-        HRGN copy = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(copy, clip, nullptr, RGN_COPY);
-        const int saved = SaveDC(memDc);
-        const int dx = HorizontalPos(), dy = VerticalPos();
-        if (dx != 0 || dy != 0) {
-            SetViewportOrgEx(memDc, -dx, -dy, nullptr);
-            OffsetRgn(copy, dx, dy);
+    PaintOffscreenBody(dc, paintRegion_, [this](HDC memDc, HRGN clip) {
+        CZyWindow* content = GetContent();
+        if (content && content->IsVisible(false)) {
+            // The content paints in its own coordinates, shifted by the bar positions.
+            HRGN copy = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(copy, clip, nullptr, RGN_COPY);
+            const int saved = SaveDC(memDc);
+            const int dx = HorizontalPos(), dy = VerticalPos();
+            if (dx != 0 || dy != 0) {
+                SetViewportOrgEx(memDc, -dx, -dy, nullptr);
+                OffsetRgn(copy, dx, dy);
+            }
+            content->PaintRegion(memDc, copy);
+            RestoreDC(memDc, saved);
+            DeleteObject(copy);
         }
-        content->PaintRegion(memDc, copy);
-        RestoreDC(memDc, saved);
-        DeleteObject(copy);
-    }
-    for (CZyWindowScollBar* bar : {vertical_, horizontal_})
-        if (bar && bar->IsVisible(false)) bar->PaintRegion(memDc, clip);
-
-    SelectClipRgn(memDc, nullptr);
-    BitBlt(dc, rect_.left, rect_.top, w, h, memDc, 0, 0, SRCCOPY);
-    DeleteObject(clip);
-    SelectObject(memDc, oldBitmap);
-    DeleteDC(memDc);
+        for (CZyWindowScollBar* bar : {vertical_, horizontal_})
+            if (bar && bar->IsVisible(false)) bar->PaintRegion(memDc, clip);
+    });
 }
 
 // --- Element messages -------------------------------------------------------------------------
 
 BOOL CZyScrollWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-    case WM_WINDOWPOSCHANGED: {
-        const SIZE old = {rect_.right - rect_.left, rect_.bottom - rect_.top};
-        CZyWindow::OnWindowPosChanged(reinterpret_cast<const WINDOWPOS*>(lParam));
-        Relayout(old.cx != rect_.right - rect_.left || old.cy != rect_.bottom - rect_.top);
+    case WM_WINDOWPOSCHANGED:
+        OnPlacedBody(lParam);
         return Handled(result, 0);
-    }
     case WM_PAINT:
         PaintContent(reinterpret_cast<HDC>(wParam));
         return Handled(result, 0);
@@ -437,18 +407,9 @@ bool CZyScrollWindow::TranslateChildRect(CZyWindow* element, const RECT* rect, R
 }
 
 LRESULT CZyScrollWindow::ProcessMsgBack(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
-    if (message == WM_NOTIFY && lParam &&
-        reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(ZyRedrawNotify::kCode)) {
-        const ZyRedrawNotify* notify = reinterpret_cast<const ZyRedrawNotify*>(lParam);
-        RECT local;
-        if (TranslateChildRect(Live(notify->element), &notify->rect, &local)) InvalidateLocal(local);
-        return 0;
-    }
-    if (message == WM_NOTIFY || message == ZyMsgSetTipText || message == ZyMsgGetHostWindow ||
-        message == ZyMsgIsTranslucent) {
-        return containerWnd_ ? SendMessageW(containerWnd_, message, wParam, lParam) : 0;
-    }
+    // Timers of inner elements have no use here.
     if (message == WM_TIMER) return 0;
-    handled = FALSE;
-    return 0;
+    return ProcessMsgBackBody(message, wParam, lParam, handled, [this](CZyWindow* element, const RECT* rect, RECT* out) {
+        return TranslateChildRect(element, rect, out);
+    });
 }
