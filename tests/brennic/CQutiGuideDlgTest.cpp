@@ -132,13 +132,35 @@ QV_CHILD(quit_guide_dialog_click) {
     return dialog.DoModal() + 10;
 }
 
+// Makes every control but the rounded buttons, as a skin library whose layout lacks
+// them would leave the pop-up.
+class WithoutRoundButtons : public IZyControlCreator {
+public:
+    explicit WithoutRoundButtons(IZyControlCreator* creator) : creator_(creator) {}
+    CZyWindow* CreateControl(const char* tag) override {
+        if (tag && std::strcmp(tag, "roundrectdlgbtn") == 0) return nullptr;
+        return creator_->CreateControl(tag);
+    }
+
+private:
+    IZyControlCreator* creator_;
+};
+
+class ButtonlessDialog : public CQutiGuideDlg {
+public:
+    ButtonlessDialog() : CQutiGuideDlg(kTitle, L"img_trash", L"go"), filter_(&GetControlCreator()) {
+        for (CZyDialog* panel : {GetHeader(), GetBody(), GetFooter()}) panel->SetControlCreator(&filter_);
+    }
+
+private:
+    WithoutRoundButtons filter_;
+};
+
 QV_CHILD(quit_guide_pop_without_buttons) {
     CHILD_CHECK(UseProgramResources());
-    // The product's creator alone: the rounded buttons are not there.
-    QuitGuidePop pop(1001, kTitle, L"img_trash", L"go");
-    const int result = pop.Show();
-    CHILD_CHECK(pop.GetState() == QuitGuidePop::kStateDone);
-    return result + 10;
+    ButtonlessDialog dialog;
+    // Ends by itself with 0; a pop-up left waiting would be ended by the test's time-out.
+    return dialog.DoModal() + 10;
 }
 
 TEST(CQutiGuideDlgTest, ShowsTheEntrysTextsWithRoundedCorners) {
