@@ -4,6 +4,12 @@ build=${QV_BUILD:-$root/build}
 jobs=${QV_JOBS:-6}
 export WINEPREFIX=${WINEPREFIX:-$build/x86_64/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
+# Compiler cache: a rebuild in another checkout of the same sources takes seconds.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+fi
 
 xvfb_pid=
 start_xvfb() {
