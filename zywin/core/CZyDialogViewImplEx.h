@@ -39,6 +39,7 @@
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinTable.h"
 #include "zywin/core/ZyWindowRegistry.h"
+#include "zywin/core/ZyXmlText.h"
 
 // The main window's class name; every other dialog gets a generated one.
 #define ZY_MAIN_DIALOG_CLASS_NAME L"corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
@@ -190,7 +191,7 @@ public:
         DestroyLayers();
         headerLoaded_ = bodyLoaded_ = footerLoaded_ = 0;
         TiXmlDocument document;
-        document.Parse(text ? text : "", nullptr, TIXML_ENCODING_UTF8);
+        ZyXmlText::Parse(document, text);
         if (document.Error()) {
             char line[512];
             snprintf(line, sizeof(line), "%s, errorid=%d, errorrow=%d, errorcolom=%d\n", document.ErrorDesc(), document.ErrorId(),

@@ -11,6 +11,7 @@
 #include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/ZyXmlText.h"
 
 template <class T>
 class CZyViewImpl {
@@ -54,7 +55,7 @@ public:
         wrapped += markup ? markup : "";
         wrapped += "</richtext>";
         TiXmlDocument document;
-        document.Parse(wrapped, nullptr, TIXML_ENCODING_UTF8);
+        ZyXmlText::Parse(document, wrapped);
         if (document.Error() || !document.RootElement()) return false;
         if (objects) static_cast<CZyRichText2Wnd*>(element)->LoadObjects(document.RootElement()->FirstChildElement());
         else static_cast<CZyRichText*>(element)->LoadContent(document.RootElement());

@@ -123,11 +123,16 @@ TEST(DialogViewCreate, MainWindowClassOnlyWhereDeclared) {
 }
 
 TEST(DialogViewCreate, BadLayoutsFail) {
+    // Nested past the parser's bound: refused before it is parsed.
+    std::string deep = "<layer width='10' height='10'><body>";
+    for (int i = 0; i < 300; ++i) deep += "<dlg pos='0,0,-0,-0'>";
+    for (int i = 0; i < 300; ++i) deep += "</dlg>";
+    deep += "</body></layer>";
     struct Case {
         int id;
         const char* xml;
     } cases[] = {{0, nullptr}, {6999, nullptr}, {kBadRootLayout, nullptr}, {0, "<layer width='1'"},
-                 {0, "<LAYER width='10' height='10'/>"}, {0, "<Layer/>"}};
+                 {0, "<LAYER width='10' height='10'/>"}, {0, "<Layer/>"}, {0, deep.c_str()}};
     HWND owner = MakeOwner();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
