@@ -9,9 +9,9 @@
 #include "ChildSuite.h"
 #include "DialogViewFixtures.h"
 #include "QueueTestWindow.h"
+#include "zywin/controls/ZyDialogViewExtend.h"
 #include "zywin/core/ClassFunc_0.h"
 #include "zywin/core/WndShadowHelper.h"
-#include "zywin/core/ZyDialogViewExtend.h"
 #include "zywin/core/ZySkinResources.h"
 
 namespace {

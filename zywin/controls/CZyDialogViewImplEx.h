@@ -8,6 +8,9 @@
 // T is the concrete dialog class. It chains its message map to this one:
 //   BEGIN_MSG_MAP(MyDlg) ... CHAIN_MSG_MAP(CZyDialogViewImplEx<MyDlg>) END_MSG_MAP()
 // and names its window class with DECLARE_WND_CLASS (a name is generated otherwise).
+//
+// It lives with the controls because every view carries the controls' extension
+// creator (CZyControlCreator) and the popup menus of this library derive from it.
 #include <windows.h>
 #include <commctrl.h>
 
