@@ -30,11 +30,13 @@
 #include "zywin/core/CZySkinBase.h"
 #include "zywin/core/CZyViewImpl.h"
 #include "zywin/core/CZyViewImplForList.h"
+#include "zywin/core/ScopedForegroundLockTimeout.h"
 #include "zywin/core/ScopedThreadDpiAwareness.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyDialogMessages.h"
 #include "zywin/core/ZyDialogNotify.h"
 #include "zywin/core/ZyFontPool.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyLayerAttributes.h"
 #include "zywin/core/ZyMemDc.h"
@@ -548,13 +550,17 @@ public:
         return 0;
     }
 
+    // Controls ask for the host window and set tips on the view's own thread; the
+    // pointers of these private messages sent from another thread or process are not
+    // followed (any process could otherwise make the view write to an address it names).
     LRESULT OnSetTipText(UINT, WPARAM wParam, LPARAM, BOOL&) {
-        if (!IsSentByOtherThread()) UpdateTipText(reinterpret_cast<LPCWSTR>(wParam));
+        if (!ZyHostRequest::IsForeign(reinterpret_cast<const void*>(wParam)))
+            UpdateTipText(reinterpret_cast<LPCWSTR>(wParam));
         return 0;
     }
 
     LRESULT OnGetHostWindow(UINT, WPARAM, LPARAM lParam, BOOL&) {
-        if (IsSentByOtherThread()) return 0;
+        if (ZyHostRequest::IsForeign(reinterpret_cast<const void*>(lParam))) return 0;
         if (lParam) *reinterpret_cast<HWND*>(lParam) = this->m_hWnd;
         return 1;
     }
@@ -613,11 +619,6 @@ public:
     }
 
 protected:
-    // Controls ask for the host window and set tips on the view's own thread; the
-    // pointers of these private messages sent from another thread or process are not
-    // followed (any process could otherwise make the view write to an address it names).
-    static bool IsSentByOtherThread() { return ::InSendMessage() != FALSE; }
-
     // --- Mouse routing ---------------------------------------------------------------------
     static CZyWindow* Element(UINT handle) { return handle ? ZyWindowRegistry::Instance().Lookup(handle) : nullptr; }
 
@@ -978,13 +979,15 @@ protected:
         HWND foreground = ::GetForegroundWindow();
         const DWORD foregroundThread = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : 0;
         const DWORD thisThread = ::GetCurrentThreadId();
-        ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
-        const bool attach = foregroundThread && foregroundThread != thisThread;
-        if (attach) ::AttachThreadInput(thisThread, foregroundThread, TRUE);
-        this->ShowWindow(SW_SHOW);
-        ::SetWindowPos(this->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
-        ::SetForegroundWindow(this->m_hWnd);
-        if (attach) ::AttachThreadInput(thisThread, foregroundThread, FALSE);
+        {
+            ScopedForegroundLockTimeout unlocked;
+            const bool attach = foregroundThread && foregroundThread != thisThread;
+            if (attach) ::AttachThreadInput(thisThread, foregroundThread, TRUE);
+            this->ShowWindow(SW_SHOW);
+            ::SetWindowPos(this->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+            ::SetForegroundWindow(this->m_hWnd);
+            if (attach) ::AttachThreadInput(thisThread, foregroundThread, FALSE);
+        }
         if (::GetWindowLongPtrW(this->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) this->PostMessage(WM_PAINT);
     }
 
