@@ -46,3 +46,19 @@ init_prefix() {
 
 # The Windows form of a Linux path (Wine maps the root to drive Z:).
 winepath_of() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Lays out a program folder (x86_64 build) as an installation has it: the shell, the
+# suite's stand-ins and the data files (scrambled ones in place of their JSON sources).
+layout_program() {
+  local prog=$1 bin="$build/x86_64/bin" f
+  rm -rf "$prog"; mkdir -p "$prog"
+  cp "$bin"/quorvex.exe "$prog"/
+  for f in "$bin"/nyx*.exe "$bin"/nyx*.dll "$bin"/merrow*.dll; do [ -e "$f" ] && cp "$f" "$prog"/; done
+  [ -d "$root/resources/data" ] && cp -r "$root/resources/data" "$prog"/
+  if [ -d "$bin/data" ]; then
+    cp -r "$bin/data" "$prog"/
+    find "$prog/data" -name '*.json' | while read -r j; do
+      if [ -e "${j%.json}.dat" ]; then rm -f "$j"; fi
+    done
+  fi
+}
