@@ -13,13 +13,13 @@
 #include <string>
 
 #include "CStringA.h"
+#include "zywin/controls/CZyDialogViewImplEx.h"
 #include "zywin/controls/CZyListItem.h"
 #include "zywin/controls/CZyListWnd.h"
 #include "zywin/controls/CZyMenuItem.h"
 #include "zywin/controls/CZyMenuRoot.h"
 #include "zywin/controls/ZyListNotify.h"
 #include "zywin/controls/ZyMonitorRect.h"
-#include "zywin/core/CZyDialogViewImplEx.h"
 #include "zywin/core/ZyResManager.h"
 
 using CZyMenuWinTraits = CWinTraits<0x52010000, WS_EX_CONTROLPARENT>;

@@ -1,15 +1,18 @@
 #pragma once
 // The bodies that the list window and the scroll window share: child creation by tag,
 // the wheel hook, the background, and the translation of an inner element's redraw
-// rectangle into a redraw of the control. T derives from CZyDialog and this class, and
-// supplies IsOwnScrollBar (whether an element is one of its bars, which lie in its
-// local coordinates already) and OnMouseWheel.
+// rectangle into a redraw of the control, and the element messages both handle alike.
+// T derives from CZyDialog and this class, and supplies IsOwnScrollBar (whether an
+// element is one of its bars, which lie in its local coordinates already), OnMouseWheel,
+// PaintContent and the mouse handlers of DispatchMouseMessage.
 #include <windows.h>
 
 #include <cstring>
 
 #include "zywin/controls/CZyListItem.h"
 #include "zywin/controls/ZyListBackground.h"
+#include "zywin/controls/ZyListMessages.h"
+#include "zywin/controls/ZyMouseDispatch.h"
 #include "zywin/core/CZyBitmap.h"
 #include "zywin/core/ZyDialogMessages.h"
 #include "zywin/core/ZyRedrawNotify.h"
@@ -25,6 +28,33 @@ protected:
         if (!made && tag && std::strcmp(tag, "listitem") == 0) made = new CZyListItem;
         if (CZyListItem* row = dynamic_cast<CZyListItem*>(made)) row->SetControlCreator(Self().GetControlCreator());
         return made;
+    }
+
+    // The element messages both controls handle alike: placement, paint, wheel, the bar's
+    // button and the cursor, then the mouse routed to the inner elements from the
+    // control's corner. False, with `result` untouched, for any other message.
+    bool HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        T& self = Self();
+        switch (message) {
+        case WM_WINDOWPOSCHANGED:
+            OnPlacedBody(lParam);
+            return self.Handled(result, 0);
+        case WM_PAINT:
+            self.PaintContent(reinterpret_cast<HDC>(wParam));
+            return self.Handled(result, 0);
+        case WM_MOUSEWHEEL:
+            return self.Handled(result, self.OnMouseWheel(wParam, lParam));
+        case ZyMsgScrollBarButton:
+            return self.Handled(result, 1);
+        case WM_SETCURSOR:
+            self.UpdateCursor();
+            return self.Handled(result, 1);
+        default:
+            break;
+        }
+        const RECT& r = self.Rect();
+        const POINT origin = {r.left, r.top};
+        return DispatchMouseMessage(self, message, wParam, lParam, origin) && self.Handled(result, 0);
     }
 
     // A wheel message is the control's own; every message counts as handled.

@@ -274,13 +274,18 @@ TEST(CZyDialogMenu, MainMenuOfTheProgram) {
         menu.GetMenuSize(&window, nullptr);
         EXPECT_EQ(110, window.cx);
         EXPECT_EQ(174, window.cy);
-        std::vector<std::wstring> names;
+        // Each command item: its name, and the caption of its text (after the icon).
+        std::vector<std::wstring> names, captions;
         CZyMenuRoot* root = menu.GetMenuRoot();
-        for (int i = 0; i < root->GetChildCount(); ++i)
-            names.push_back(dynamic_cast<CZyMenuItem*>(root->GetChildAt(i))->GetName().GetString());
+        for (int i = 0; i < root->GetChildCount(); ++i) {
+            auto* item = dynamic_cast<CZyMenuItem*>(root->GetChildAt(i));
+            names.push_back(item->GetName().GetString());
+            if (item->GetChildCount() == 2) captions.push_back(item->GetChildAt(1)->GetText().GetString());
+        }
         EXPECT_EQ((std::vector<std::wstring>{L"", L"menu_cmd_setting", L"menu_cmd_operator", L"menu_cmd_uplive",
                                              L"menu_cmd_feedback", L"menu_cmd_about", L""}),
                   names);
+        EXPECT_EQ((std::vector<std::wstring>{L"设置", L"操作中心", L"检查更新", L"反馈意见", L"关于"}), captions);
         // The item icons are cells of the program's "menu_icons" strip.
         CStringA skins, icons;
         ASSERT_TRUE(ZyResManager::Instance().LoadResourceData(60000, L"xml", skins));

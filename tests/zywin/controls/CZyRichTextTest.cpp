@@ -12,10 +12,10 @@
 #include "ControlTestSupport.h"
 #include "ElementFixtures.h"
 #include "PixelCanvas.h"
+#include "zywin/controls/CZyDialogViewImplEx.h"
 #include "zywin/controls/CZyRichText.h"
 #include "zywin/controls/CZyRichTextEx.h"
 #include "zywin/controls/ZyLinkClickNotify.h"
-#include "zywin/core/CZyDialogViewImplEx.h"
 #include "zywin/core/ZyFontPool.h"
 
 using containers_test::PlaceAt;

@@ -428,4 +428,23 @@ TEST(PictureControls, IconHandleOwnedOnlyWithAutodel) {
     EXPECT_FALSE(IconAlive(blue));  // and the owned one goes with the control
 }
 
+TEST(PictureControls, OwnedIconSetAgainStaysAlive) {
+    const HICON red = MakeSolidIcon(0xFF0000, 16);
+    ASSERT_NE(nullptr, red);
+    const std::string redText = std::to_string(reinterpret_cast<UINT_PTR>(red));
+    {
+        CZyHIcon hicon;
+        hicon.SetAttribute("autodel", "1", FALSE);
+        hicon.SetAttribute("handle", redText.c_str(), FALSE);
+        hicon.SetAttribute("handle", redText.c_str(), FALSE);
+        EXPECT_TRUE(IconAlive(red));
+        EXPECT_EQ(red, hicon.GetIcon());
+        PixelCanvas canvas(30, 30);
+        hicon.SetRect(RECT{4, 4, 20, 20});
+        Paint(hicon, canvas);
+        EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 4, 4, 20, 20, 0xFF0000));
+    }
+    EXPECT_FALSE(IconAlive(red));  // destroyed once, with the control
+}
+
 }  // namespace
