@@ -433,7 +433,7 @@ TEST_F(DialogTest, ChildrenRebuiltByAHoverHandlerEndTheMoveSafely) {
                       "<rec id=\"3\" pos=\"0,0,50,50\"/><rec id=\"4\" pos=\"0,0,50,50\"/></dlg>",
                  RECT{0, 0, 100, 100});
     TiXmlDocument rebuilt;
-    rebuilt.Parse("<dlg><rec id=\"7\"/><rec id=\"8\"/></dlg>");
+    rebuilt.Parse("<dlg><rec id=\"7\" pos=\"0,0,50,50\"/><rec id=\"8\" pos=\"0,0,50,50\"/></dlg>");
     MoveHook() = [&] {
         dlg.LoadChildren(rebuilt.RootElement()->FirstChildElement());
         dlg.PlaceChildren();
