@@ -130,7 +130,7 @@ void VendorPageModule::ExerciseBundle(cf::IBundle* in, cf::IBundle* out) {
     Record(RecordLine(L"Read")
                .Pair(L"i", in->GetInt(L"i", 0))
                .Pair(L"l", in->GetInt64(L"l", 0))
-               .Pair(L"d_milli", static_cast<long long>(in->GetDouble(L"d", 0) * 1000))
+               .Pair(L"d_milli", static_cast<int>(in->GetDouble(L"d", 0) * 1000))
                .Pair(L"p", Address(in->GetPtr(L"p")))
                .Pair(L"s", in->GetString(L"s", L"(none)"))
                .Pair(L"b", size == 3 && bytes ? bytes[0] * 65536 + bytes[1] * 256 + bytes[2] : -1)

@@ -328,13 +328,7 @@ void CZyScrollWindow::OnRButtonUp(WPARAM wParam, POINT point) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
-bool CZyScrollWindow::PaintRegion(HDC dc, HRGN region) {
-    if (region && !RectInRegion(region, &rect_)) return false;
-    paintRegion_ = region;
-    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    paintRegion_ = nullptr;
-    return true;
-}
+bool CZyScrollWindow::PaintRegion(HDC dc, HRGN region) { return PaintRegionBody(dc, region); }
 
 void CZyScrollWindow::PaintBackground(HDC dc) { PaintBackgroundBody(dc); }
 
