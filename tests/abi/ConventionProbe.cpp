@@ -3,6 +3,7 @@
 // the same under both (who pops the arguments, where `this` goes, which register holds
 // a bool, int, pointer, 64-bit or floating-point result).
 #include "CrossDllInterfaces.h"
+#include "IpcDllLoader.h"
 
 // ---- Callers -----------------------------------------------------------------------
 
@@ -15,6 +16,17 @@ extern "C" long long QvGetInt64(cf::IBundle* b) { return b->GetInt64(L"k", 1LL <
 extern "C" double QvGetDouble(cf::IBundle* b) { return b->GetDouble(L"k", 0.5) * 2; }
 // stdcall (COM-style): `this` pushed as the first argument, popped by the callee.
 extern "C" HRESULT QvGetResource(IZySkinResProviderB* p, void** out) { return p->GetResource(L"t", L"n", out) + 1; }
+
+// The DLLs' exports are __stdcall functions: the callee pops the arguments.
+extern "C" HRESULT QvGetClassObject(lumora::PfnDllGetClassObject get, void** out) {
+    return get(lumora::IID_IPageModule, lumora::IID_IPageModule, out) + 1;
+}
+extern "C" void* QvGetExportInterface(PfnGetExportInterface get) { return get(L"ITelvoClient2"); }
+extern "C" void* QvQueryIpc(IpcQueryInterface query) { return query(&kIpcClientClassId); }
+extern "C" HRESULT WINAPI QvExportedProbe(REFCLSID, REFIID, void** out) {
+    *out = nullptr;
+    return 1;
+}
 
 // ---- Implementations ---------------------------------------------------------------
 
