@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PixelCanvas.h"
-#include "zywin/core/CZyDialogViewImplEx.h"
+#include "zywin/controls/CZyDialogViewImplEx.h"
 
 class MutationDialog : public CZyDialogViewImplEx<MutationDialog> {
 public:
