@@ -447,10 +447,7 @@ bool MainDlg::PostClosure(const ZyRefPtr<ZyWin::IRunnable>& closure, UINT_PTR ke
     return Post(closure, key, delayMs) != 0;
 }
 
-int MainDlg::EndModal(int code) {
-    EndDialog(code);
-    return TRUE;
-}
+int MainDlg::EndModal(int code) { return EndDialog(code) ? TRUE : FALSE; }
 
 int MainDlg::RunQuitGuide(const CString& pageId) { return quitGuide_.CheckAction(pageId); }
 

@@ -172,11 +172,12 @@ public:
         return this->m_hWnd;
     }
 
-    // Ends the modal loop with the result; on the dialog's thread.
-    void EndDialog(int result) {
+    // Ends the modal loop with the result; on the dialog's thread. The loop notices the end
+    // through the posted wake-up: answers whether it could be posted.
+    bool EndDialog(int result) {
         result_ = result;
         endFlag_ = 1;
-        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
+        return ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0) != FALSE;
     }
 
     bool PreTranslateMessage(MSG* msg) {

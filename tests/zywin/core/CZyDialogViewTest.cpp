@@ -207,6 +207,16 @@ TEST(DialogViewModal, EndDialogEndsTheLoopWithTheResult) {
     DestroyWindow(owner);
 }
 
+// The loop learns of the end only through the posted wake-up; its post's result is the
+// answer. (A failed post cannot be made here: Wine posts to a thread without limit.)
+TEST(DialogViewModal, EndDialogPostsTheWakeUpAndAnswersThePostsResult) {
+    TestDialog dialog(kViewLayout);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // this thread has a queue
+    EXPECT_TRUE(dialog.EndDialog(3));
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_NULL, WM_NULL, PM_REMOVE));
+}
+
 DWORD ForegroundLockTimeout() {
     DWORD value = 0;
     SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &value, 0);
@@ -305,7 +315,10 @@ TEST(DialogViewModal, FocusedChildIsOfferedKeysFirst) {
     int runs = 0;
     // The second run comes after the key has been through the loop and ends it.
     dialog.onCreated = [&runs](TestDialog& d) {
-        if (runs++ > 0) return d.EndDialog(1);
+        if (runs++ > 0) {
+            d.EndDialog(1);
+            return;
+        }
         HWND probe = PreTranslateProbe::Create(d.m_hWnd);
         SetFocus(probe);
         PostMessageW(probe, WM_KEYDOWN, 'A', 0);
