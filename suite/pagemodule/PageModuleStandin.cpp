@@ -4,40 +4,11 @@
 #include "PageWindow.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "cf/KBundle.h"
+#include "recorder/ProcessResources.h"
 
 namespace {
 
 std::wstring Num(long long v) { return std::to_wstring(v); }
-
-// Live GDI objects of the process. Wine takes a GDI handle by its table index alone, so
-// every index is probed (GetGuiResources answers 0 there).
-int CountGdiObjects() {
-    int count = 0;
-    for (UINT_PTR index = 1; index < 0x10000; ++index)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++count;
-    return count;
-}
-
-BOOL CALLBACK CountChild(HWND, LPARAM count) {
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != GetCurrentProcessId()) return TRUE;
-    ++*reinterpret_cast<int*>(count);
-    EnumChildWindows(window, &CountChild, count);
-    return TRUE;
-}
-
-// Windows of the process, top-level and child.
-int CountWindows() {
-    int count = 0;
-    EnumWindows(&CountOwnWindow, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
 
 }  // namespace
 
@@ -100,7 +71,7 @@ int PageModuleStandin::Command(cf::IBundle* in, cf::IBundle* out) {
     Record(L"Command", args);
     // A soak of the shell asks the page for the process's GDI objects and windows.
     for (const std::wstring& arg : args)
-        if (arg == L"probe=resources") Record(L"Resources", {Num(CountGdiObjects()), Num(CountWindows())});
+        if (arg == L"probe=resources") Record(L"Resources", {Num(process_resources::CountGdiObjects()), Num(process_resources::CountWindows())});
     if (out) out->SetString(L"standin", who_.c_str());
     return 0;
 }
