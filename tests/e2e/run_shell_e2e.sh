@@ -17,4 +17,4 @@ rm -rf "$work/screenshots"
 unset DISPLAY
 start_xvfb || exit 1
 trap stop_xvfb EXIT
-python3 "$here/shell_e2e.py" --wine "$runner" --program "$work/program" --shots "$work/screenshots"
+python3 "${E2E_DRIVER:-$here/shell_e2e.py}" --wine "$runner" --program "$work/program" --shots "$work/screenshots"

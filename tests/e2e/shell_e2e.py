@@ -24,12 +24,13 @@ TITLE = "quorvex"
 TABS = [("PageModuleId_HealthyCheck", "nyxfopt"), ("PageModuleId_SysSlim", "nyxscleaner"),
         ("PageModuleId_TrashClean", "nyxrubbish"), ("PageModuleId_PrivacyClean", "nyxprcleaner"),
         ("PageModuleId_AdBlock", "nyxadgui"), ("PageModuleId_Defrag", "nyxdefrag")]
-CLOSE_BUTTON = (910, 20)
-MENU_BUTTON = (820, 20)
-# Inside the menu window: the first command item (设置) below the 1-pixel padding and the spacer.
-MENU_SETTINGS = (55, 1 + 6 + 16)
-POPUP_CLOSE = (343, 17)
-POPUP_QUIT = (155, 142)
+# Element rectangles (left, top, right, bottom) in their window.
+CLOSE_BUTTON = (896, 6, 924, 34)
+MENU_BUTTON = (806, 6, 834, 34)
+# In the menu window: the first command item (设置), below the 1-pixel padding and the spacer.
+MENU_SETTINGS = (1, 7, 109, 39)
+POPUP_CLOSE = (333, 7, 353, 27)
+POPUP_QUIT = (100, 124, 210, 160)
 NESTED_PAGE_COMMAND = "/action:scan /mode:deep"
 
 
@@ -166,11 +167,40 @@ class Session:
         print("  screenshot", path)
         return Shot(path)
 
-    def click(self, origin, point):
-        x, y = origin[0] + point[0], origin[1] + point[1]
-        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    def press(self, origin, target, hover_timeout=5):
+        """As a hand does it: the pointer comes from aside onto the element, rests there
+        until the element shows its hover look (the window takes input by then), and the
+        button is pressed and released a moment later. target: the element's rectangle
+        in the window; the click lands in its middle. True when the hover look showed
+        (an element without one, or still drawn hovered from an earlier visit, shows
+        none: it is clicked all the same)."""
+        box = (origin[0] + target[0], origin[1] + target[1], origin[0] + target[2], origin[1] + target[3])
+        subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
         time.sleep(0.1)
-        subprocess.run(["xdotool", "click", "1"], check=True)
+        before = Shot().crop(box)
+        subprocess.run(["xdotool", "mousemove", str((box[0] + box[2]) // 2), str((box[1] + box[3]) // 2)], check=True)
+        try:
+            wait_until("hover look", lambda: Shot().crop(box) != before, hover_timeout)
+            hovered = True
+        except StepFailed:
+            hovered = False
+        subprocess.run(["xdotool", "mousedown", "1"], check=True)
+        time.sleep(0.1)
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+        return hovered
+
+    def click_until(self, origin, target, what, effect, timeout=20, attempts=3):
+        """Clicks until the effect shows. Under load a click can be lost (the program
+        takes it before its window is ready for it); as a user does, the click is made
+        again when nothing happened for a while, and the run says so."""
+        for attempt in range(1, attempts + 1):
+            self.press(origin, target)
+            try:
+                return wait_until(what, effect, timeout)
+            except StepFailed:
+                if attempt == attempts:
+                    raise
+                print("  (no %s %d s after the click: clicking again)" % (what, timeout), flush=True)
 
     def main_window(self):
         found = [w for w in Windows.of_size(MAIN_SIZE) if w[4] == TITLE]
@@ -223,8 +253,8 @@ class Session:
         shown = self.records.count("pages", "Show", who, "1")
         before = Shot().crop(self.page_text_box())
         left, top, _, _ = self.tab_box(index)
-        self.click((left, top), (85, 25))
-        wait_until("%s's stand-in to be shown" % who, lambda: self.records.count("pages", "Show", who, "1") > shown, 15)
+        self.click_until((left, top), (0, 0, 170, 50), "%s's stand-in shown" % who,
+                         lambda: self.records.count("pages", "Show", who, "1") > shown, 10)
         wait_until("only tab %d (%s) highlighted" % (index, page), lambda: self.highlighted_tabs(Shot()) == [index], 15)
 
         def page_drawn():
@@ -263,21 +293,39 @@ class Session:
             raise StepFailed("the second start showed a window of its own")
         self.save("handed-over-defrag")
 
+    def menu_window(self):
+        return next(iter(w for w in Windows.list().values() if w[2] == 110 and w[3] > 100), None)
+
     def step_menu(self):
         starts = self.records.count("nyxsettings", "start")
-        self.click(self.main, MENU_BUTTON)
-        menu = wait_until("the main menu", lambda: next(iter(w for w in Windows.list().values()
-                                                                if w[2] == 110 and w[3] > 100), None), 15)
-        # Painted: the first item's icon and caption are drawn on white.
-        wait_until("the menu's items to be drawn", lambda: Shot().count(
-            (menu[0] + 10, menu[1] + 7, menu[0] + 100, menu[1] + 7 + 32 * 5), lambda p: max(p) < 0xC0) > 50, 10)
-        self.save("menu")
-        self.click(menu, MENU_SETTINGS)
-        wait_until("nyxsettings.exe to be started", lambda: self.records.count("nyxsettings", "start") > starts, 20)
+        started = lambda: self.records.count("nyxsettings", "start") > starts
+        for attempt in range(1, 4):
+            menu = self.click_until(self.main, MENU_BUTTON, "main menu", self.menu_window, 10)
+            # Painted: the items' icons and captions are drawn on white.
+            wait_until("the menu's items to be drawn", lambda: Shot().count(
+                (menu[0] + 10, menu[1] + 7, menu[0] + 100, menu[1] + 7 + 32 * 5), lambda p: max(p) < 0xC0) > 50, 10)
+            if attempt == 1:
+                self.save("menu")
+            self.press(menu, MENU_SETTINGS)
+            # The command runs once the menu has hidden itself (about 2 s without a window
+            # manager), then the program starts.
+            wait_until("the menu to close", lambda: self.menu_window() is None or started(), 20)
+            try:
+                wait_until("nyxsettings.exe to be started", started, 10)
+                break
+            except StepFailed:
+                # The menu closes when it loses activation. Under Wine a late activation of
+                # the main window (from the click on its menu button) can close it around
+                # the click on 设置; a user then opens it again.
+                if attempt == 3:
+                    raise
+                print("  (the menu closed without running 设置: opening it again)", flush=True)
         line = self.records.lines("nyxsettings")[-1]
         if not line[1].endswith("/from:main"):
             raise StepFailed("nyxsettings.exe started with %r" % line[1])
-        wait_until("the menu to close", lambda: not any(w[2] == 110 for w in Windows.list().values()), 15)
+        if self.records.count("nyxsettings", "start") != starts + 1:
+            raise StepFailed("nyxsettings.exe started more than once")
+        wait_until("the menu to close", lambda: self.menu_window() is None, 15)
 
     def popup_drawn(self, popup):
         shot = Shot()
@@ -292,8 +340,7 @@ class Session:
         return logo > 100 and caption > 40 and cross > 15 and green > 2000 and label > 40
 
     def open_quit_popup(self):
-        self.click(self.main, CLOSE_BUTTON)
-        popup = wait_until("the quit pop-up", self.popup, 20)
+        popup = self.click_until(self.main, CLOSE_BUTTON, "quit pop-up", self.popup, 10)
         self.popup_figures = {}
         try:
             wait_until("the pop-up's logo, caption, close cross and green action button",
@@ -309,8 +356,7 @@ class Session:
 
     def step_popup_close(self):
         shows = self.records.count("nyxstat", "SetInt", "click", "3")
-        self.click(self.popup_window, POPUP_CLOSE)
-        wait_until("the pop-up to close", lambda: self.popup() is None, 20)
+        self.click_until(self.popup_window, POPUP_CLOSE, "closing of the pop-up", lambda: self.popup() is None, 10)
         wait_until("the pop-up's report (click 3)", lambda: self.records.count("nyxstat", "SetInt", "click", "3") > shows, 10)
         if self.first.poll() is not None or self.main_window() is None:
             raise StepFailed("the main window did not stay")
@@ -323,7 +369,8 @@ class Session:
     def quit_through_popup(self, process):
         popup = self.open_quit_popup()
         self.save("quit-popup-again")
-        self.click(popup, POPUP_QUIT)
+        self.click_until(popup, POPUP_QUIT, "end of the pop-up",
+                         lambda: process.poll() is not None or self.popup() is None, 10)
         try:
             code = process.wait(timeout=60)
         except subprocess.TimeoutExpired:
