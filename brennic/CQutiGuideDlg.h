@@ -2,9 +2,9 @@
 // The quit-guide pop-up (layout 105): the entry's image, rich-text title and action
 // button, with a quit button and a close button; a soft shadow and rounded corners.
 #include "CString.h"
+#include "zywin/controls/ZyDialogViewExtend.h"
 #include "zywin/core/CWHRoundRectFrameHelper.h"
 #include "zywin/core/WndShadowHelper.h"
-#include "zywin/core/ZyDialogViewExtend.h"
 
 class CQutiGuideDlg : public ZyWin::ZyDialogViewExtend<CQutiGuideDlg>,
                       public ZyWin::WndShadowHelper<CQutiGuideDlg>,

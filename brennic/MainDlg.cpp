@@ -15,6 +15,7 @@
 #include "zywin/controls/CZyRoundDialogMenu.h"
 #include "zywin/core/ClassFunc_0.h"
 #include "zywin/core/ClassFunc_1.h"
+#include "zywin/core/ScopedForegroundLockTimeout.h"
 #include "zywin/core/ZyDialogNotify.h"
 
 namespace {
@@ -320,7 +321,7 @@ void MainDlg::ActivateMainWindow() {
         ::ShowWindow(hwnd, SW_SHOW);
     DWORD foreground = ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr);
     DWORD self = ::GetCurrentThreadId();
-    ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
+    ScopedForegroundLockTimeout unlocked;
     bool attached = foreground && foreground != self && ::AttachThreadInput(self, foreground, TRUE);
     ::ShowWindow(hwnd, SW_SHOW);
     ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);

@@ -7,7 +7,8 @@ set(QV_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
 function(qv_target_defaults target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS} -finput-charset=UTF-8 -fexec-charset=UTF-8)
   target_compile_definitions(${target} PUBLIC ${QV_DEFINES})
-  target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
+  # A linker warning fails the build as a compiler warning does.
+  target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--fatal-warnings)
 endfunction()
 
 # A static library made of every source below the given folder (the folder's files

@@ -12,6 +12,9 @@ if command -v ccache >/dev/null; then
 fi
 
 xvfb_pid=
+xcompmgr_pid=
+# Xvfb comes with a compositing manager: without one, layered windows (drop shadows,
+# popup menus, pop-ups) show black wherever their alpha is transparent.
 start_xvfb() {
   [ -n "${DISPLAY:-}" ] && return 0
   local n
@@ -26,13 +29,37 @@ start_xvfb() {
     done
     if kill -0 $xvfb_pid 2>/dev/null; then
       export DISPLAY=:$n
+      start_xcompmgr
       return 0
     fi
   done
   echo "no free X display" >&2
   return 1
 }
-stop_xvfb() { [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; xvfb_pid=; }
+stop_xvfb() {
+  [ -n "$xcompmgr_pid" ] && kill $xcompmgr_pid 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null
+  xcompmgr_pid=; xvfb_pid=
+  return 0
+}
+start_xcompmgr() {
+  command -v xcompmgr >/dev/null || { echo "xcompmgr missing: layered windows show black" >&2; return 0; }
+  xcompmgr -d "$DISPLAY" >/dev/null 2>&1 &
+  xcompmgr_pid=$!
+}
+
+# Lays out a program folder: quorvex.exe from <bin-dir>, the suite's stand-ins beside it
+# and the stand-ins' data (built into <bin-dir>/standin-data) as its "data" folder.
+# <dest> is emptied first.
+layout_program() {
+  local bin=${1:?bin dir} dest=${2:?program folder} f
+  [ -f "$bin/quorvex.exe" ] || { echo "layout_program: no $bin/quorvex.exe" >&2; return 1; }
+  rm -rf "$dest"; mkdir -p "$dest"
+  cp "$bin/quorvex.exe" "$dest"/
+  for f in "$bin"/nyx*.exe "$bin"/nyx*.dll "$bin"/merrow*.dll; do [ -e "$f" ] && cp "$f" "$dest"/; done
+  if [ -d "$bin/standin-data" ]; then mkdir -p "$dest/data" && cp -r "$bin/standin-data/." "$dest/data/"; fi
+  return 0
+}
 
 # The build the Wine commands run (x86_64 or i686): its loader (scripts/wine-exec picks
 # it by QV_ARCH) and its own prefix in its tree.

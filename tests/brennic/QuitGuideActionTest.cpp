@@ -87,7 +87,8 @@ public:
 
 const wchar_t kPagesConfig[] = L"testdata\\quitguide\\quit_guide_pages.dat";
 const wchar_t kFailingConfig[] = L"testdata\\quitguide\\quit_guide_failing.dat";
-const wchar_t kProductConfig[] = L"data\\asrecommend\\quit_guide.dat";
+// The suite's configuration, as laid out beside the stand-ins.
+const wchar_t kSuiteConfig[] = L"standin-data\\asrecommend\\quit_guide.dat";
 
 Entries ShowRecord(const std::wstring& popName, int click, int num1, int num2) {
     return {{L"GetExportInterface", L"ITelvoClient2"},
@@ -164,14 +165,14 @@ TEST(QuitGuideActionTest, OffersEntriesOfTheActivePageFirstAndReportsEachPopUp) 
         {"empty page id", kPagesConfig, {L"", L"1"}, -1, L"", {}, L""},
         {"only entry's conditions fail", kFailingConfig, {L"PageModuleId_Defrag", L"1"}, -1, L"", {}, L""},
         {"no configuration", L"", {L"PageModuleId_TrashClean", L"1"}, -1, L"", {}, L""},
-        {"the shipped configuration", kProductConfig, {L"PageModuleId_TrashClean", L"3"}, 3, L"(product)",
+        {"the suite's configuration", kSuiteConfig, {L"PageModuleId_TrashClean", L"3"}, 3, L"(suite)",
          ShowRecord(L"quit_guide_trashclean", 3, 1, 2), L""},
     };
     for (const GuideCase& c : cases) {
         SCOPED_TRACE(c.name);
         QuitGuideFolder folder(c.config);
         EXPECT_EQ(c.result + 10, folder.Run("quit_guide_check", c.args));
-        if (c.pops == L"(product)") {
+        if (c.pops == L"(suite)") {
             EXPECT_EQ(0u, folder.Pops().find(L"1001|")) << Utf8(folder.Pops());
             EXPECT_NE(std::wstring::npos, folder.Pops().find(L"垃圾"));
         } else {

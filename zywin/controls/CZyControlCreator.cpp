@@ -44,7 +44,7 @@ const ZyTagTable::Entry kExtensionControls[] = {
     {"imgex2", T::New<CZyImageEx2>},
     {"hrex", T::New<CZyLineEx>},
     {"listscrollbar", T::New<CZyWindowScollBar>},
-    {"dlgbtnEx2", T::NewWithCreator<CZyDlgBtnEx2>},
+    {"dlgbtnEx2", T::New<CZyDlgBtnEx2>},
     {"richtext2", T::New<CZyRichText2Wnd>},
     {"lineviewex", T::New<CZyLineViewEx>},
     {"drawableview", T::New<ZyDrawableView>},

@@ -31,8 +31,11 @@ void CZyHIcon::SetHandle(const char* value, BOOL loading) {
         LOG_WARNING << "hicon: \"handle\" in a layout ignored";
         return;
     }
+    const HICON icon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(std::strtoull(value, nullptr, 10)));
+    // The same handle again is the icon already held: destroying it would leave a dead one.
+    if (icon == icon_) return;
     if (autoDelete_ == 1 && icon_) DestroyIcon(icon_);
-    icon_ = reinterpret_cast<HICON>(static_cast<UINT_PTR>(std::strtoull(value, nullptr, 10)));
+    icon_ = icon;
 }
 
 BOOL CZyHIcon::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

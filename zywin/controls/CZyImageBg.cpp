@@ -25,15 +25,8 @@ HRESULT CZyImageBg::SetAttribute(const char* name, const char* value, BOOL loadi
     return A::Apply(kTable, *this, name, value, loading);
 }
 
-BOOL CZyImageBg::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (message) {
-    case WM_PAINT:
-        OnPaint(reinterpret_cast<HDC>(wParam));
-        return Handled(result, 0);
-    case kMsgMeasure:
-        return Handled(result, CZyImageBg::MeasureFixed(*this, wParam, reinterpret_cast<SIZE*>(lParam), cx_, cy_));
-    }
-    return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
+LRESULT CZyImageBg::MeasureImage(WPARAM wParam, SIZE* size) {
+    return MeasureFixed(*this, wParam, size, cx_, cy_);
 }
 
 void CZyImageBg::OnPaint(HDC dc) {

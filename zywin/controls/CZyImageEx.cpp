@@ -18,16 +18,8 @@ HRESULT CZyImageEx::SetAttribute(const char* name, const char* value, BOOL loadi
     return A::Apply(kTable, *this, name, value, loading);
 }
 
-BOOL CZyImageEx::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (message) {
-    case WM_PAINT:
-        OnPaint(reinterpret_cast<HDC>(wParam));
-        return Handled(result, 0);
-    case kMsgMeasure:
-        return Handled(result, ZyControlPaint::MeasureWithSkin(*this, wParam, reinterpret_cast<SIZE*>(lParam),
-                                                               ZyControlPaint::LookupSkin(skin_)));
-    }
-    return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
+LRESULT CZyImageEx::MeasureImage(WPARAM wParam, SIZE* size) {
+    return ZyControlPaint::MeasureWithSkin(*this, wParam, size, ZyControlPaint::LookupSkin(skin_));
 }
 
 void CZyImageEx::OnPaint(HDC dc) {

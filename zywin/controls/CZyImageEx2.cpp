@@ -22,18 +22,7 @@ HRESULT CZyImageEx2::SetAttribute(const char* name, const char* value, BOOL load
     return A::Apply(kTable, *this, name, value, loading);
 }
 
-BOOL CZyImageEx2::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (message) {
-    case WM_PAINT:
-        OnPaint(reinterpret_cast<HDC>(wParam));
-        return Handled(result, 0);
-    case kMsgMeasure:
-        return Handled(result, Measure(wParam, reinterpret_cast<SIZE*>(lParam)));
-    }
-    return CZyImageEx::HandleMessage(window, message, wParam, lParam, result);
-}
-
-LRESULT CZyImageEx2::Measure(WPARAM wParam, SIZE* size) {
+LRESULT CZyImageEx2::MeasureImage(WPARAM wParam, SIZE* size) {
     MeasureSize(wParam, size);
     CZySkinBase* skin = ZyControlPaint::LookupSkin(skin_);
     if (!skin || GetPosCount() == 4 || !size) return 0;

@@ -10,14 +10,13 @@ public:
     bool IsClass(const char* tag) const override { return IsTag(tag, GetClassName()); }
     const char* GetClassName() const override { return "imgex2"; }
     HRESULT SetAttribute(const char* name, const char* value, BOOL loading) override;
-    BOOL HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-    void OnPaint(HDC dc);
+    void OnPaint(HDC dc) override;
     // Source and destination of a skin of that size drawn into the element rectangle.
     void PaintRects(SIZE skinSize, RECT* source, RECT* destination) const;
 
 private:
-    LRESULT Measure(WPARAM wParam, SIZE* size);
+    LRESULT MeasureImage(WPARAM wParam, SIZE* size) override;
 
     int stretch_;
     int topDraw_;

@@ -23,15 +23,8 @@ HRESULT CZyImageScroll::SetAttribute(const char* name, const char* value, BOOL l
     return A::Apply(kTable, *this, name, value, loading);
 }
 
-BOOL CZyImageScroll::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (message) {
-    case WM_PAINT:
-        OnPaint(reinterpret_cast<HDC>(wParam));
-        return Handled(result, 0);
-    case kMsgMeasure:
-        return Handled(result, CZyImageBg::MeasureFixed(*this, wParam, reinterpret_cast<SIZE*>(lParam), cx_, cy_));
-    }
-    return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
+LRESULT CZyImageScroll::MeasureImage(WPARAM wParam, SIZE* size) {
+    return CZyImageBg::MeasureFixed(*this, wParam, size, cx_, cy_);
 }
 
 RECT CZyImageScroll::SourceRect(SIZE skinSize) const {

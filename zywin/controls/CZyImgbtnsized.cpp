@@ -16,16 +16,8 @@ HRESULT CZyImgbtnsized::SetAttribute(const char* name, const char* value, BOOL l
     return A::Apply(kTable, *this, name, value, loading);
 }
 
-BOOL CZyImgbtnsized::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    switch (message) {
-    case WM_PAINT:
-        OnPaint(reinterpret_cast<HDC>(wParam));
-        return Handled(result, 0);
-    case kMsgMeasure:
-        return Handled(result, ZyControlPaint::MeasureWithSkin(*this, wParam, reinterpret_cast<SIZE*>(lParam),
-                                                               ZyControlPaint::LookupSkin(skin_)));
-    }
-    return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
+LRESULT CZyImgbtnsized::MeasureImage(WPARAM wParam, SIZE* size) {
+    return ZyControlPaint::MeasureWithSkin(*this, wParam, size, ZyControlPaint::LookupSkin(skin_));
 }
 
 void CZyImgbtnsized::OnPaint(HDC dc) {

@@ -44,7 +44,8 @@ COLORREF CZyLine::LineColor() const {
 
 void CZyLine::OnPaint(HDC dc) {
     if (!dc) return;
-    HPEN pen = CreatePen(penStyle_, ScaleByDpi(penWidth_), LineColor());
+    // The pen width is the layout's as it stands, in scaled elements too (as "hrex" does).
+    HPEN pen = CreatePen(penStyle_, penWidth_, LineColor());
     HGDIOBJ old = SelectObject(dc, pen);
     MoveToEx(dc, rect_.left, rect_.top, nullptr);
     LineTo(dc, rect_.right, rect_.bottom);

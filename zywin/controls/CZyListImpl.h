@@ -1,15 +1,19 @@
 #pragma once
 // The bodies that the list window and the scroll window share: child creation by tag,
 // the wheel hook, the background, and the translation of an inner element's redraw
-// rectangle into a redraw of the control. T derives from CZyDialog and this class, and
-// supplies IsOwnScrollBar (whether an element is one of its bars, which lie in its
-// local coordinates already) and OnMouseWheel.
+// rectangle into a redraw of the control, and the element messages both handle alike.
+// T derives from CZyDialog and this class, and supplies IsOwnScrollBar (whether an
+// element is one of its bars, which lie in its local coordinates already), OnMouseWheel,
+// PaintContent, the paint region field paintRegion_ and the mouse handlers of
+// DispatchMouseMessage.
 #include <windows.h>
 
 #include <cstring>
 
 #include "zywin/controls/CZyListItem.h"
 #include "zywin/controls/ZyListBackground.h"
+#include "zywin/controls/ZyListMessages.h"
+#include "zywin/controls/ZyMouseDispatch.h"
 #include "zywin/core/CZyBitmap.h"
 #include "zywin/core/ZyDialogMessages.h"
 #include "zywin/core/ZyRedrawNotify.h"
@@ -27,10 +31,48 @@ protected:
         return made;
     }
 
+    // The element messages both controls handle alike: placement, paint, wheel, the bar's
+    // button and the cursor, then the mouse routed to the inner elements from the
+    // control's corner. False, with `result` untouched, for any other message.
+    bool HandleSharedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        T& self = Self();
+        switch (message) {
+        case WM_WINDOWPOSCHANGED:
+            OnPlacedBody(lParam);
+            return self.Handled(result, 0);
+        case WM_PAINT:
+            self.PaintContent(reinterpret_cast<HDC>(wParam));
+            return self.Handled(result, 0);
+        case WM_MOUSEWHEEL:
+            return self.Handled(result, self.OnMouseWheel(wParam, lParam));
+        case ZyMsgScrollBarButton:
+            return self.Handled(result, 1);
+        case WM_SETCURSOR:
+            self.UpdateCursor();
+            return self.Handled(result, 1);
+        default:
+            break;
+        }
+        const RECT& r = self.Rect();
+        const POINT origin = {r.left, r.top};
+        return DispatchMouseMessage(self, message, wParam, lParam, origin) && self.Handled(result, 0);
+    }
+
     // A wheel message is the control's own; every message counts as handled.
     LRESULT WheelHookBody(UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_MOUSEWHEEL) Self().OnMouseWheel(wParam, lParam);
         return 1;
+    }
+
+    // Region paint: the element WM_PAINT, with the region kept for the off-screen
+    // painting meanwhile; false when the control lies outside the region.
+    bool PaintRegionBody(HDC dc, HRGN region) {
+        T& self = Self();
+        if (region && !RectInRegion(region, &self.Rect())) return false;
+        self.paintRegion_ = region;
+        self.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        self.paintRegion_ = nullptr;
+        return true;
     }
 
     void PaintBackgroundBody(HDC dc) {

@@ -12,6 +12,7 @@
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZyStyle.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
@@ -114,12 +115,21 @@ void CZyListItem::PaintBackground(HDC dc) {
 
 void CZyListItem::PaintChildren(HDC dc, HRGN region) {
     PaintBackground(dc);
-    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    PaintOwnText(dc);
     ZyTextDcState state;
     PrepareTextDc(dc, &state);
     for (CZyWindow* child : children_)
         if (child->IsVisible(false)) child->PaintRegion(dc, region);
     RestoreTextDc(dc, state);
+}
+
+void CZyListItem::PaintOwnText(HDC dc) {
+    // The origin is the row's corner here, while the element text is drawn in the row's
+    // own rectangle: the origin goes back by that corner for it, so the text is not moved twice.
+    POINT origin = {0, 0};
+    OffsetViewportOrgEx(dc, -rect_.left, -rect_.top, &origin);
+    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 bool CZyListItem::PaintRegion(HDC dc, HRGN region) {
@@ -226,7 +236,7 @@ void CZyListItem::OnMouseMove(WPARAM wParam, POINT point) {
         hovered_ = 0;
     }
     const CString tip = GetTipText();
-    if (containerWnd_) SendMessageW(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0);
+    if (containerWnd_) ZyHostRequest::Send(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0, tip.GetString());
 }
 
 void CZyListItem::OnMouseLeave() {
@@ -276,10 +286,10 @@ void CZyListItem::OnLButtonUp(WPARAM wParam, POINT point) {
     }
     ModifyStateAndRedraw(pressed, 0, kStateHover);
     pressed->SendElementMessage(WM_MOUSELEAVE, 0, 0);
-    const UINT released = pressed_;
+    // It has just been told the mouse left, whatever its id: a hover kept on it would
+    // send a second leave and keep a move straight back onto it from hovering it again.
+    if (hovered_ == pressed_) hovered_ = 0;
     pressed_ = 0;
-    if (pressed->GetId() == 0) return;
-    if (hovered_ == released) hovered_ = 0;
     NotifyChildEvent(pressed, ZyListNotify::kItemLeave);
 }
 

@@ -57,6 +57,8 @@ private:
 
     void OnPlaced(const WINDOWPOS* pos);
     void PaintChildren(HDC dc, HRGN region);
+    // The element text of the row (its WM_PAINT) at the row's corner of the origin.
+    void PaintOwnText(HDC dc);
     void OnMouseMove(WPARAM wParam, POINT point);
     void OnMouseLeave();
     void OnLButtonDown(WPARAM wParam, POINT point);

@@ -295,13 +295,7 @@ UINT CZyListWnd::HitTestChild(int x, int y, LPARAM flag) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
-bool CZyListWnd::PaintRegion(HDC dc, HRGN region) {
-    if (region && !RectInRegion(region, &rect_)) return false;
-    paintRegion_ = region;
-    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    paintRegion_ = nullptr;
-    return true;
-}
+bool CZyListWnd::PaintRegion(HDC dc, HRGN region) { return PaintRegionBody(dc, region); }
 
 void CZyListWnd::PaintBackground(HDC dc) { PaintBackgroundBody(dc); }
 
@@ -317,29 +311,16 @@ void CZyListWnd::PaintContent(HDC dc) {
 
 BOOL CZyListWnd::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-    case WM_WINDOWPOSCHANGED:
-        OnPlacedBody(lParam);
-        return Handled(result, 0);
-    case WM_PAINT:
-        PaintContent(reinterpret_cast<HDC>(wParam));
-        return Handled(result, 0);
-    case WM_MOUSEWHEEL:
-        return Handled(result, OnMouseWheel(wParam, lParam));
     case ZyMsgScrollChanged:
         if (wParam != 0) PlaceItems(-static_cast<int>(static_cast<INT_PTR>(wParam)), false);
         return Handled(result, 1);
-    case ZyMsgScrollBarButton:
-        return Handled(result, 1);
     case ZyMsgGetItemIndex:
         return Handled(result, GetItemIndex(static_cast<UINT>(wParam)));
-    case WM_SETCURSOR:
-        UpdateCursor();
-        return Handled(result, 1);
     default:
         break;
     }
+    if (HandleSharedMessage(message, wParam, lParam, result)) return TRUE;
     const POINT origin = {rect_.left, rect_.top};
-    if (DispatchMouseMessage(*this, message, wParam, lParam, origin)) return Handled(result, 0);
     if (itemRouter_.Route(message, wParam, lParam, origin, [this](int x, int y) { return HitTestChild(x, y, 1); }))
         return Handled(result, 0);
     return CZyDialog::HandleMessage(window, message, wParam, lParam, result);

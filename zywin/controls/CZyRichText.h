@@ -12,11 +12,12 @@
 #include "zywin/controls/ZyRichLayout.h"
 #include "zywin/controls/ZyRichLink.h"
 #include "zywin/core/CZyWindow.h"
+#include "zywin/core/IZyRichTextContent.h"
 #include "zywin/core/ZyStyle.h"
 
 class TiXmlElement;
 
-class CZyRichText : public CZyWindow {
+class CZyRichText : public CZyWindow, public IZyRichTextContent {
 public:
     CZyRichText();
     ~CZyRichText() override;
@@ -31,6 +32,8 @@ public:
     // Copies the element (tag, attributes, children) as the new markup and forgets the
     // laid-out links; 1. Null clears the markup.
     int LoadContent(const TiXmlElement* element);
+    // IZyRichTextContent: the root's markup becomes the content.
+    void LoadRichContent(const TiXmlElement* root) override { LoadContent(root); }
     // The markup from text: wrapped in one element and parsed as UTF-8 XML. Markup that
     // does not parse is logged and leaves the control empty; false then.
     bool LoadMarkup(const char* utf8);

@@ -56,6 +56,8 @@ std::unique_ptr<CZyRichtextObjBase> CZyRichText2Wnd::CreateObject(const char* ta
     return nullptr;
 }
 
+void CZyRichText2Wnd::LoadRichContent(const TiXmlElement* root) { LoadObjects(root->FirstChildElement()); }
+
 bool CZyRichText2Wnd::LoadObjects(const TiXmlElement* first) {
     SendElementMessage(WM_DESTROY, 0, 0);
     for (const TiXmlElement* e = first; e; e = e->NextSiblingElement()) {

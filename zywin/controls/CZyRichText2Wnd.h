@@ -11,8 +11,9 @@
 #include "zywin/controls/CZyRichtextObjBase.h"
 #include "zywin/controls/IZyRichtextContainerWnd.h"
 #include "zywin/core/CZyWindow.h"
+#include "zywin/core/IZyRichTextContent.h"
 
-class CZyRichText2Wnd : public CZyWindow, public IZyRichtextContainerWnd {
+class CZyRichText2Wnd : public CZyWindow, public IZyRichtextContainerWnd, public IZyRichTextContent {
 public:
     enum { kNotifyClick = 1, kNotifyHover = 3, kNotifyLeave = 4 };
 
@@ -37,6 +38,8 @@ public:
     // Replaces the objects by those of `first` and its following sibling elements
     // ("text", "break", "offset"; other tags skipped).
     bool LoadObjects(const TiXmlElement* first);
+    // IZyRichTextContent: the objects from the root's first child element on.
+    void LoadRichContent(const TiXmlElement* root) override;
     // Lays every object out in the control's rectangle less the style margins.
     void CalcLayout(HDC dc);
     // The object of a markup tag (exact), or null.

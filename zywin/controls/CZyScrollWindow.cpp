@@ -12,6 +12,7 @@
 #include "zywin/controls/ZyMouseDispatch.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
@@ -267,7 +268,7 @@ void CZyScrollWindow::OnMouseMove(WPARAM wParam, POINT point) {
     if (disabled) return;
     ModifyInnerState(target, kStateHover, 0);
     const CString tip = target->GetTipText();
-    if (containerWnd_) SendMessageW(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0);
+    if (containerWnd_) ZyHostRequest::Send(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0, tip.GetString());
 }
 
 void CZyScrollWindow::OnMouseLeave() {
@@ -327,13 +328,7 @@ void CZyScrollWindow::OnRButtonUp(WPARAM wParam, POINT point) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
-bool CZyScrollWindow::PaintRegion(HDC dc, HRGN region) {
-    if (region && !RectInRegion(region, &rect_)) return false;
-    paintRegion_ = region;
-    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    paintRegion_ = nullptr;
-    return true;
-}
+bool CZyScrollWindow::PaintRegion(HDC dc, HRGN region) { return PaintRegionBody(dc, region); }
 
 void CZyScrollWindow::PaintBackground(HDC dc) { PaintBackgroundBody(dc); }
 
@@ -363,21 +358,8 @@ void CZyScrollWindow::PaintContent(HDC dc) {
 
 BOOL CZyScrollWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-    case WM_WINDOWPOSCHANGED:
-        OnPlacedBody(lParam);
-        return Handled(result, 0);
-    case WM_PAINT:
-        PaintContent(reinterpret_cast<HDC>(wParam));
-        return Handled(result, 0);
-    case WM_MOUSEWHEEL:
-        return Handled(result, OnMouseWheel(wParam, lParam));
     case ZyMsgScrollChanged:
         NotifyRedrawRect(rect_);
-        return Handled(result, 1);
-    case ZyMsgScrollBarButton:
-        return Handled(result, 1);
-    case WM_SETCURSOR:
-        UpdateCursor();
         return Handled(result, 1);
     case WM_DESTROY:
         delete vertical_;
@@ -392,8 +374,7 @@ BOOL CZyScrollWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
     if (message == ZyItemMouseMoveMessage || message == ZyItemHoverChangedMessage ||
         message == ZyItemMouseLeaveMessage)
         return Handled(result, 0);
-    const POINT origin = {rect_.left, rect_.top};
-    if (DispatchMouseMessage(*this, message, wParam, lParam, origin)) return Handled(result, 0);
+    if (HandleSharedMessage(message, wParam, lParam, result)) return TRUE;
     return CZyDialog::HandleMessage(window, message, wParam, lParam, result);
 }
 

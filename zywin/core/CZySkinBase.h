@@ -9,10 +9,10 @@
 
 class CZySkinBase : public CZyObject {
 public:
-    // Slot 6: Draw with the strip image or the middle stretched over the whole
+    // Draws with the strip image or the middle stretched over the whole
     // rectangle when `stretch` is 1.
     virtual void DrawBlended(HDC dc, int left, int top, int right, int bottom, int state, int stretch);
-    // Slot 7.
+    // The plain drawing by state.
     virtual void Draw(HDC dc, int left, int top, int right, int bottom, int state) = 0;
     virtual void DrawToGraphicsWithAttributes(Gdiplus::Graphics* graphics, const Gdiplus::Rect& destination,
                                               const Gdiplus::Rect& source, Gdiplus::ImageAttributes* attributes);
@@ -23,17 +23,17 @@ public:
     virtual void TileRect(HDC dc, const RECT& rect);
     virtual void DrawGray(HDC dc, const RECT& destination, const RECT& source);
     virtual void DrawMirrored(HDC dc, int left, int top, int right, int bottom);
-    // Slot 15: 0 x 0 unless the kind knows its size.
+    // 0 x 0 unless the kind knows its size.
     virtual SIZE GetSkinSize();
-    // Slot 16: whether the picture is the same in every state.
+    // Whether the picture is the same in every state.
     virtual bool IsSingleState() = 0;
-    // Slot 17: loads the images on first use; false while they are missing.
+    // Loads the images on first use; false while they are missing.
     virtual bool EnsureLoaded() = 0;
-    // Slot 18: state-aware drawing, DPI-scaled when asked, at a constant alpha.
+    // State-aware drawing, DPI-scaled when asked, at a constant alpha.
     virtual void DrawEx(HDC dc, int left, int top, int right, int bottom, int state, bool dpiScaled, BYTE alpha);
     virtual void DrawNineGrid(HDC dc, int state, const RECT& destination, int marginLeft, int marginTop,
                               int marginRight, int marginBottom, BYTE alpha);
-    // Slot 20: offered by the image-file kinds only.
+    // Offered by the image-file kinds only.
     virtual void DrawToGraphics(Gdiplus::Graphics* graphics, const Gdiplus::Rect& destination,
                                 const Gdiplus::Rect& source);
 };

@@ -7,10 +7,9 @@
 
 #include "CString.h"
 #include "CStringA.h"
-#include "zywin/controls/CZyRichText.h"
-#include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/IZyRichTextContent.h"
 
 template <class T>
 class CZyViewImpl {
@@ -48,16 +47,18 @@ public:
     bool SetItemRichTextUtf8(int id, const char* markup) {
         CZyWindow* element = View().FindChildByCmdID(id);
         if (!element) return false;
-        const bool objects = element->IsClass("richtext2");
-        if (!objects && !element->IsClass("richtext") && !element->IsClass("richtextex")) return false;
+        if (!element->IsClass("richtext2") && !element->IsClass("richtext") && !element->IsClass("richtextex")) {
+            return false;
+        }
+        IZyRichTextContent* content = dynamic_cast<IZyRichTextContent*>(element);
+        if (!content) return false;
         CStringA wrapped("<richtext>");
         wrapped += markup ? markup : "";
         wrapped += "</richtext>";
         TiXmlDocument document;
         document.Parse(wrapped, nullptr, TIXML_ENCODING_UTF8);
         if (document.Error() || !document.RootElement()) return false;
-        if (objects) static_cast<CZyRichText2Wnd*>(element)->LoadObjects(document.RootElement()->FirstChildElement());
-        else static_cast<CZyRichText*>(element)->LoadContent(document.RootElement());
+        content->LoadRichContent(document.RootElement());
         View().RedrawChild(element, true);
         if (element->IsVisible(true)) element->SendElementMessage(WM_SHOWWINDOW, 1, 0);
         return true;

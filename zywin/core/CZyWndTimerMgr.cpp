@@ -47,7 +47,9 @@ void CZyWndTimerMgr::FreeEntry(Entry* entry) {
 bool CZyWndTimerMgr::SetTimer(IZyWndTimerCallback* owner, UINT id, UINT intervalMs) {
     if (!m_bound || !owner || id == 0 || intervalMs == 0) return false;
     if (!m_armed) {
-        ::SetTimer(m_window, m_timerId, m_period, nullptr);
+        // Refused (a window of another thread, one already gone): nothing is added and
+        // the next call tries again, so no timer of the dialog is left waiting for ticks.
+        if (!::SetTimer(m_window, m_timerId, m_period, nullptr)) return false;
         m_armed = 1;
     }
     DWORD now = GetTickCount();

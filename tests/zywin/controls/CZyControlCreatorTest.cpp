@@ -75,7 +75,8 @@ bool GetsCreator(const std::string& tag) {
     return false;
 }
 
-// Every tag makes an element of its own class; the containers above get the creator.
+// Every tag makes an element of its own class; the containers above get the creator and
+// the other containers ("dlgbtnEx2", "tabctrl") none.
 void CheckEveryTagMakesItsClass(const std::vector<std::string>& tags, IZyControlCreator* creator,
                                 CZyWindow* (*make)(const char*, IZyControlCreator*)) {
     for (const std::string& tag : tags) {
@@ -83,10 +84,12 @@ void CheckEveryTagMakesItsClass(const std::vector<std::string>& tags, IZyControl
         ASSERT_NE(nullptr, made) << tag;
         EXPECT_TRUE(made->IsClass(tag.c_str())) << tag;
         EXPECT_STREQ(tag.c_str(), made->GetClassName()) << tag;
+        CZyPanel* panel = dynamic_cast<CZyPanel*>(made);
         if (GetsCreator(tag)) {
-            CZyPanel* panel = dynamic_cast<CZyPanel*>(made);
             ASSERT_NE(nullptr, panel) << tag;
             EXPECT_EQ(creator, panel->GetControlCreator()) << tag;
+        } else if (panel) {
+            EXPECT_EQ(nullptr, panel->GetControlCreator()) << tag;
         }
         delete made;
     }

@@ -210,11 +210,15 @@ TEST(CZyDialogMenu, TallerThanMaxHeightScrollsInItsList) {
 }
 
 TEST(CZyDialogMenu, TopMenuStaysOnItsMonitor) {
-    RECT monitor = {};
-    ASSERT_TRUE(GetMonitorRectFromPoint(POINT{10, 10}, &monitor));
-    RECT work = {};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int bottomLimit = monitor.bottom + (work.bottom - work.top) - GetSystemMetrics(SM_CYSCREEN);
+    RECT monitor = {}, work = {};
+    ASSERT_TRUE(GetMonitorRectFromPoint(POINT{10, 10}, &monitor, &work));
+    // The monitor of the point as the system gives it.
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONULL), &info));
+    EXPECT_TRUE(EqualRect(&info.rcMonitor, &monitor));
+    EXPECT_TRUE(EqualRect(&info.rcWork, &work));
+    const int bottomLimit = work.bottom;
     MenuFixture f;
     // 50 pixels from the right edge: moved left to end 10 pixels inside.
     ASSERT_TRUE(f.menu.Popup(POINT{monitor.right - 50, 100}));
@@ -274,13 +278,18 @@ TEST(CZyDialogMenu, MainMenuOfTheProgram) {
         menu.GetMenuSize(&window, nullptr);
         EXPECT_EQ(110, window.cx);
         EXPECT_EQ(174, window.cy);
-        std::vector<std::wstring> names;
+        // Each command item: its name, and the caption of its text (after the icon).
+        std::vector<std::wstring> names, captions;
         CZyMenuRoot* root = menu.GetMenuRoot();
-        for (int i = 0; i < root->GetChildCount(); ++i)
-            names.push_back(dynamic_cast<CZyMenuItem*>(root->GetChildAt(i))->GetName().GetString());
+        for (int i = 0; i < root->GetChildCount(); ++i) {
+            auto* item = dynamic_cast<CZyMenuItem*>(root->GetChildAt(i));
+            names.push_back(item->GetName().GetString());
+            if (item->GetChildCount() == 2) captions.push_back(item->GetChildAt(1)->GetText().GetString());
+        }
         EXPECT_EQ((std::vector<std::wstring>{L"", L"menu_cmd_setting", L"menu_cmd_operator", L"menu_cmd_uplive",
                                              L"menu_cmd_feedback", L"menu_cmd_about", L""}),
                   names);
+        EXPECT_EQ((std::vector<std::wstring>{L"设置", L"操作中心", L"检查更新", L"反馈意见", L"关于"}), captions);
         // The item icons are cells of the program's "menu_icons" strip.
         CStringA skins, icons;
         ASSERT_TRUE(ZyResManager::Instance().LoadResourceData(60000, L"xml", skins));

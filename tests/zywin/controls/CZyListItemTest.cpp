@@ -181,6 +181,30 @@ TEST(CZyListItem, ChildWithoutIdGetsStatesButNoEvents) {
     EXPECT_TRUE(ItemEvents(h.host).empty());
 }
 
+// A child without id pressed and released elsewhere is left once and hovered again when
+// the mouse comes straight back.
+TEST(CZyListItem, ChildWithoutIdReleasedElsewhereIsNotLeftTwice) {
+    ListHarness h(kRowXml);
+    const int y = HostY(10);
+    h.Mouse(WM_MOUSEMOVE, HostX(65), y);
+    h.Mouse(WM_LBUTTONDOWN, HostX(65), y, MK_LBUTTON);
+    h.Mouse(WM_LBUTTONUP, HostX(90), y);
+    EXPECT_EQ(1u, h.Rec(0, 2)->Of(WM_MOUSELEAVE).size());
+    EXPECT_EQ(0u, h.Row(0)->GetHoveredHandle());
+    h.Mouse(WM_MOUSEMOVE, HostX(90), y);  // over nothing
+    EXPECT_EQ(1u, h.Rec(0, 2)->Of(WM_MOUSELEAVE).size());
+    h.Mouse(WM_MOUSEMOVE, HostX(65), y);
+    EXPECT_TRUE(h.Rec(0, 2)->GetState() & CZyWindow::kStateHover);
+    EXPECT_EQ(h.Rec(0, 2)->GetHandle(), h.Row(0)->GetHoveredHandle());
+    // Straight back without a move between: hovered again too.
+    h.Mouse(WM_LBUTTONDOWN, HostX(65), y, MK_LBUTTON);
+    h.Mouse(WM_LBUTTONUP, HostX(90), y);
+    h.Mouse(WM_MOUSEMOVE, HostX(66), y);
+    EXPECT_TRUE(h.Rec(0, 2)->GetState() & CZyWindow::kStateHover);
+    EXPECT_EQ(2u, h.Rec(0, 2)->Of(WM_MOUSELEAVE).size());
+    EXPECT_TRUE(ItemEvents(h.host).empty());
+}
+
 TEST(CZyListItem, LinkChildOpensNoClickEvent) {
     // Not a web address: the link is refused and still no click is reported.
     ListHarness h(
@@ -281,6 +305,45 @@ TEST(CZyListItem, PaintingInRowCoordinates) {
     EXPECT_GT((inner >> 16) & 0xFF, 0xF0u);
     EXPECT_LT(inner & 0xFF, 0x40u);
     EXPECT_EQ("", CheckBlockRgb(buffered.Bitmap(), 0, 0, 150, 30, Argb(255, 9, 9, 9)));
+}
+
+// Pixels of the block whose colour channels differ from the background's.
+int Inked(PixelCanvas& canvas, const RECT& r, DWORD background) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) n += (canvas.At(x, y) & 0xFFFFFF) != (background & 0xFFFFFF);
+    return n;
+}
+
+// A row whose element WM_PAINT draws its text, as an element draws it: in its rectangle.
+class TextRow : public CZyListItem {
+public:
+    BOOL HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message != WM_PAINT) return CZyListItem::HandleMessage(window, message, wParam, lParam, result);
+        PaintText(reinterpret_cast<HDC>(wParam));
+        result = 0;
+        return TRUE;
+    }
+};
+
+// The row's own paint lands in the row's rectangle in every way of painting the row.
+TEST(CZyListItem, OwnTextIsPaintedInTheRow) {
+    UseStyles("<style><class name=\"row\" crbg=\"FFFFFF\" crtext=\"000000\" textmode=\"36\"/></style>");
+    TextRow row;
+    ASSERT_EQ(1, LoadFromXml(row, "<listitem height=\"30\" class=\"row\">WWWW</listitem>"));
+    const RECT at = {100, 60, 180, 90};
+    row.SetRect(at);
+    const DWORD back = Argb(255, 255, 255, 255);
+    PixelCanvas canvas(300, 200, Argb(255, 9, 9, 9));
+    ASSERT_TRUE(row.PaintRegion(canvas.Dc(), nullptr));
+    EXPECT_GT(Inked(canvas, at, back), 0) << "in the list";
+    PixelCanvas direct(80, 30, Argb(255, 9, 9, 9));
+    ASSERT_TRUE(row.PaintDirect(direct.Dc(), nullptr));
+    EXPECT_GT(Inked(direct, RECT{0, 0, 80, 30}, back), 0) << "direct";
+    PixelCanvas buffered(300, 200, Argb(255, 9, 9, 9));
+    ASSERT_TRUE(row.PaintRegionBuffered(buffered.Dc(), nullptr));
+    EXPECT_GT(Inked(buffered, at, back), 0) << "buffered";
+    EXPECT_EQ("", CheckBlockRgb(buffered.Bitmap(), 180, 0, 300, 200, Argb(255, 9, 9, 9)));
 }
 
 }  // namespace

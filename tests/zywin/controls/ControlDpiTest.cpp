@@ -72,4 +72,25 @@ TEST(DISABLED_InChildControlDpi, BoxesAndSkinSizes) {
     EXPECT_EQ(13, skins[0]->draws.back().rect.right);
 }
 
+// Rows of column x painted in the colour, from the top.
+int RowsOf(const PixelCanvas& canvas, int x, int height, DWORD rgb) {
+    int rows = 0;
+    for (int y = 0; y < height; ++y) rows += (canvas.At(x, y) & 0xFFFFFF) == rgb ? 1 : 0;
+    return rows;
+}
+
+TEST(DISABLED_InChildControlDpi, LinePenKeepsTheLayoutsWidth) {
+    ASSERT_NE(2, Scaled(2));
+    for (bool scaled : {true, false}) {
+        PixelCanvas canvas(100, 20, Argb(255, 255, 255, 255));
+        CZyLine line;
+        line.SetDpiScaled(scaled);
+        LoadFromXml(line, "<hr size=\"2\" crbg=\"FF0000\"/>");
+        line.SetRect(RECT{0, 10, 100, 10});
+        line.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(canvas.Dc()), 0);
+        GdiFlush();
+        EXPECT_EQ(2, RowsOf(canvas, 50, 20, 0xFF0000)) << (scaled ? "scaled" : "plain");
+    }
+}
+
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include "ElementFixtures.h"
 #include "zywin/controls/CZyCheckBox.h"
+#include "zywin/controls/CZyDialogViewImplEx.h"
 #include "zywin/controls/CZyImageBtnWnd.h"
 #include "zywin/controls/ZySlider.h"
 #include "zywin/controls/ZySliderPosNotify.h"
-#include "zywin/core/CZyDialogViewImplEx.h"
 
 namespace {
 

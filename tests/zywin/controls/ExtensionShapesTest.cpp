@@ -31,13 +31,6 @@ std::unique_ptr<CZyWindow> Create(const char* tag) {
     return std::unique_ptr<CZyWindow>(creator.CreateControl(tag));
 }
 
-struct AttributeCase {
-    const char* tag;
-    const char* name;
-    const char* value;
-    HRESULT result;
-};
-
 const AttributeCase kAttributeCases[] = {
     {"rundrect", "rndwidth", "8", 0},       {"rundrect", "rndwidht", "8", 0},
     {"rundrect", "rndheight", "8", 0},      {"rundrect", "bdrawbg", "1", E_FAIL},

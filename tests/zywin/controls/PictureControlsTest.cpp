@@ -134,13 +134,6 @@ bool IconAlive(HICON icon) {
     return true;
 }
 
-struct AttributeCase {
-    const char* tag;
-    const char* name;
-    const char* value;
-    HRESULT result;
-};
-
 // Every attribute with its result code; a name the class lacks fails.
 const AttributeCase kAttributeCases[] = {
     {"memimage", "mempointer", "0", 0},   {"storageimage", "filepath", "a.png", 0},
@@ -426,6 +419,25 @@ TEST(PictureControls, IconHandleOwnedOnlyWithAutodel) {
         EXPECT_TRUE(IconAlive(blue));
     }
     EXPECT_FALSE(IconAlive(blue));  // and the owned one goes with the control
+}
+
+TEST(PictureControls, OwnedIconSetAgainStaysAlive) {
+    const HICON red = MakeSolidIcon(0xFF0000, 16);
+    ASSERT_NE(nullptr, red);
+    const std::string redText = std::to_string(reinterpret_cast<UINT_PTR>(red));
+    {
+        CZyHIcon hicon;
+        hicon.SetAttribute("autodel", "1", FALSE);
+        hicon.SetAttribute("handle", redText.c_str(), FALSE);
+        hicon.SetAttribute("handle", redText.c_str(), FALSE);
+        EXPECT_TRUE(IconAlive(red));
+        EXPECT_EQ(red, hicon.GetIcon());
+        PixelCanvas canvas(30, 30);
+        hicon.SetRect(RECT{4, 4, 20, 20});
+        Paint(hicon, canvas);
+        EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 4, 4, 20, 20, 0xFF0000));
+    }
+    EXPECT_FALSE(IconAlive(red));  // destroyed once, with the control
 }
 
 }  // namespace

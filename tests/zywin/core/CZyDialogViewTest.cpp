@@ -202,6 +202,33 @@ TEST(DialogViewModal, EndDialogEndsTheLoopWithTheResult) {
     DestroyWindow(owner);
 }
 
+DWORD ForegroundLockTimeout() {
+    DWORD value = 0;
+    SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &value, 0);
+    return value;
+}
+void SetForegroundLockTimeout(DWORD value) {
+    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(value)), 0);
+}
+
+// Coming to the front lifts the system's foreground lock only while the window is brought
+// up; the user's value is back once it is there.
+TEST(DialogViewModal, ForegroundLockTimeOutIsPutBack) {
+    const DWORD original = ForegroundLockTimeout();
+    SetForegroundLockTimeout(123457);
+    ASSERT_EQ(123457u, ForegroundLockTimeout());
+    TestDialog dialog(kViewLayout);
+    DWORD during = 0;
+    dialog.onCreated = [&](TestDialog& d) {
+        during = ForegroundLockTimeout();
+        d.EndDialog(1);
+    };
+    EXPECT_EQ(1, dialog.DoModal(nullptr));
+    EXPECT_EQ(123457u, during) << "back before the loop runs";
+    EXPECT_EQ(123457u, ForegroundLockTimeout());
+    SetForegroundLockTimeout(original);
+}
+
 TEST(DialogViewModal, QuitEndsNestedLoopsAndStaysQueued) {
     TestDialog outer(kViewLayout), inner(kLayeredLayout);
     std::vector<std::string> order;

@@ -119,7 +119,7 @@ TEST(CZyNormalSkin, StripAlphaPiecesTilesAndGrey) {
     EXPECT_EQ("", CheckBlock(grey.Bitmap(), 0, 0, 10, 10, Argb(255, 76, 76, 76)));
     EXPECT_EQ("", CheckBlock(grey.Bitmap(), 10, 0, 20, 10, Argb(255, 28, 28, 28)));
 
-    // Slots 18 to 20 draw nothing; a missing image draws nothing.
+    // DrawEx, DrawNineGrid and DrawToGraphics draw nothing; a missing image draws nothing.
     PixelCanvas none(40, 30, kSkinBack);
     strip->DrawEx(none.Dc(), 0, 0, 40, 30, 0, false, 255);
     strip->DrawNineGrid(none.Dc(), 0, RECT{0, 0, 40, 30}, 1, 1, 1, 1, 255);

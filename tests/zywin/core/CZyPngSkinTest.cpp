@@ -73,7 +73,7 @@ TEST(CZyPngSkin, MissingImageDrawsNothing) {
     }
 }
 
-// The state picks a strip image modulo the image count, as an unsigned number; slot 18
+// The state picks a strip image modulo the image count, as an unsigned number; DrawEx
 // takes -1 as the first image. The rectangle's size is not used by a strip.
 TEST(CZyPngSkin, StripStates) {
     struct Case {
@@ -87,9 +87,9 @@ TEST(CZyPngSkin, StripStates) {
     for (const Case& c : cases) {
         std::unique_ptr<CZySkinBase> skin = PngSkin(std::string("src=\"") + kStrip + "\" subwidth=\"20\"");
         PixelCanvas canvas(60, 60, kSkinBack);
-        const std::string what = "state " + std::to_string(c.state) + (c.drawEx ? " slot 18" : " slot 7");
+        const std::string what = "state " + std::to_string(c.state) + (c.drawEx ? " DrawEx" : " Draw");
         if (c.drawEx) {
-            // Slot 18 stretches the state image over the rectangle.
+            // DrawEx stretches the state image over the rectangle.
             skin->DrawEx(canvas.Dc(), 5, 5, 50, 40, c.state, false, 255);
             EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 5, 5, 50, 40, c.colour)) << what;
             EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 50, 0, 60, 60, kSkinBack)) << what;
@@ -131,8 +131,8 @@ TEST(CZyPngSkin, HorizontalThreePieceStretchedAndTiled) {
     EXPECT_EQ("", CheckBlock(b.Bitmap(), 100, 0, 110, 20, kSkinBack));
 }
 
-// Slot 7 with all four margins: left piece, centre and right piece; no top or bottom.
-TEST(CZyPngSkin, AllMarginsInSlot7GiveNoTopOrBottomPiece) {
+// Draw with all four margins: left piece, centre and right piece; no top or bottom.
+TEST(CZyPngSkin, DrawWithAllMarginsGivesNoTopOrBottomPiece) {
     std::unique_ptr<CZySkinBase> skin = PngSkin(std::string("src=\"") + kNine1 +
                                                 "\" margin_left=\"4\" margin_right=\"4\" margin_top=\"4\" "
                                                 "margin_bottom=\"4\"");
@@ -148,8 +148,8 @@ TEST(CZyPngSkin, AllMarginsInSlot7GiveNoTopOrBottomPiece) {
 }
 
 // The nine cells of a frame: corners at natural size, edges stretched one way, the
-// centre both ways; checked for slot 18 (margins of the skin, a strip frame picked by
-// the state) and slot 19 (margins of the caller, the whole image one frame without
+// centre both ways; checked for DrawEx (margins of the skin, a strip frame picked by
+// the state) and DrawNineGrid (margins of the caller, the whole image one frame without
 // "subwidth").
 void ExpectNineGrid(const CZyBitmap& b, int frame, int leftFrame, int rightFrame, const std::string& what) {
     const int xs[3][2] = {{0, 4}, {4, 36}, {36, 40}}, ys[3][2] = {{0, 4}, {4, 26}, {26, 30}};
@@ -161,19 +161,19 @@ void ExpectNineGrid(const CZyBitmap& b, int frame, int leftFrame, int rightFrame
         }
 }
 
-TEST(CZyPngSkin, NineGridSlots) {
+TEST(CZyPngSkin, NineGridOfDrawExAndDrawNineGrid) {
     const std::string margins = "margin_left=\"4\" margin_right=\"4\" margin_top=\"4\" margin_bottom=\"4\"";
     {
         std::unique_ptr<CZySkinBase> skin = PngSkin(std::string("src=\"") + kNine1 + "\" " + margins);
         PixelCanvas canvas(40, 30, kSkinBack);
         skin->DrawEx(canvas.Dc(), 0, 0, 40, 30, 0, false, 255);
-        ExpectNineGrid(canvas.Bitmap(), 0, 0, 0, "slot 18");
+        ExpectNineGrid(canvas.Bitmap(), 0, 0, 0, "DrawEx");
     }
     {
         std::unique_ptr<CZySkinBase> skin = PngSkin(std::string("src=\"") + kNine + "\" subwidth=\"12\" " + margins);
         PixelCanvas canvas(40, 30, kSkinBack);
         skin->DrawEx(canvas.Dc(), 0, 0, 40, 30, 1, false, 255);
-        ExpectNineGrid(canvas.Bitmap(), 1, 1, 1, "slot 18 frame 1");
+        ExpectNineGrid(canvas.Bitmap(), 1, 1, 1, "DrawEx frame 1");
     }
     const RECT dest = {0, 0, 40, 30};
     {
@@ -190,7 +190,7 @@ TEST(CZyPngSkin, NineGridSlots) {
         std::unique_ptr<CZySkinBase> skin = PngSkin(std::string("src=\"") + kNine + "\" subwidth=\"12\"");
         PixelCanvas canvas(40, 30, kSkinBack);
         skin->DrawNineGrid(canvas.Dc(), 3, dest, 4, 4, 4, 4, 255);  // 3 mod 2
-        ExpectNineGrid(canvas.Bitmap(), 1, 1, 1, "slot 19 frame 1");
+        ExpectNineGrid(canvas.Bitmap(), 1, 1, 1, "DrawNineGrid frame 1");
     }
 }
 
@@ -226,8 +226,9 @@ TEST(CZyPngSkin, FlipAndRotateAreUndone) {
     }
 }
 
-// Slot 14 mirrors whatever "flip" says; slots 9 to 13 mirror only with "flip".
-TEST(CZyPngSkin, MirroredSlots) {
+// DrawMirrored mirrors whatever "flip" says; DrawPoints, AlphaBlendRect, DrawRect,
+// TileRect and DrawGray mirror only with "flip".
+TEST(CZyPngSkin, MirroredDrawings) {
     for (const char* flip : {"0", "1"}) {
         std::unique_ptr<CZySkinBase> skin =
             PngSkin(std::string("src=\"") + kLeftRight + "\" flip=\"" + flip + "\"");
@@ -307,6 +308,24 @@ TEST(CZyPngSkin, BlendedStretchAndWantedWidth) {
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 20, 50, 30, kSkinBack));
 }
 
+// One skin drawn at its natural size and scaled for "wantimgwidth", in either order:
+// each draw shows the size it asks for.
+TEST(CZyPngSkin, NaturalAndWantedWidthDrawsOfOneSkin) {
+    for (bool naturalFirst : {true, false}) {
+        std::unique_ptr<CZySkinBase> skin = PngSkin(std::string("src=\"") + kLeftRight + "\" wantimgwidth=\"40\"");
+        PixelCanvas natural(50, 30, kSkinBack), wide(50, 30, kSkinBack);
+        if (naturalFirst) skin->Draw(natural.Dc(), 0, 0, 20, 10, 0);
+        skin->DrawBlended(wide.Dc(), 0, 0, 40, 30, 0, 0);
+        if (!naturalFirst) skin->Draw(natural.Dc(), 0, 0, 20, 10, 0);
+        const char* order = naturalFirst ? "natural first" : "scaled first";
+        EXPECT_EQ("", CheckBlock(natural.Bitmap(), 0, 0, 10, 10, kSkinRed)) << order;
+        EXPECT_EQ("", CheckBlock(natural.Bitmap(), 10, 0, 20, 10, kSkinBlue)) << order;
+        EXPECT_EQ("", CheckBlock(natural.Bitmap(), 0, 10, 50, 30, kSkinBack)) << order;
+        EXPECT_EQ("", CheckBlockNear(wide.Bitmap(), 1, 1, 18, 18, kSkinRed, 2)) << order;
+        EXPECT_EQ("", CheckBlockNear(wide.Bitmap(), 22, 1, 39, 18, kSkinBlue, 2)) << order;
+    }
+}
+
 // A stretched full-height middle stays between the caps and inside the rectangle.
 TEST(CZyPngSkin, BlendedStretchedMiddleStaysInside) {
     std::unique_ptr<CZySkinBase> skin =
@@ -350,9 +369,9 @@ TEST(CZyPngSkin, HighQualityCellsAndAlpha) {
     EXPECT_EQ("", CheckBlockNear(canvas.Bitmap(), 3, 3, 17, 17, Argb(255, 0, 128, 0), 3));
 }
 
-TEST(CZyPngSkin, GdiplusSlots) {
+TEST(CZyPngSkin, GdiplusDrawings) {
     std::unique_ptr<CZySkinBase> skin = PngSkin(std::string("src=\"") + kStrip + "\" subwidth=\"20\"");
-    // Slot 20 and slot 8: the green image scaled into 10 x 10.
+    // DrawToGraphics and DrawToGraphicsWithAttributes: the green image scaled into 10 x 10.
     PixelCanvas a(20, 20, kSkinBack);
     {
         Gdiplus::Graphics graphics(a.Dc());
@@ -365,7 +384,7 @@ TEST(CZyPngSkin, GdiplusSlots) {
     EXPECT_EQ("", CheckBlockNear(a.Bitmap(), 11, 11, 19, 19, kSkinBlue, 2));
     EXPECT_EQ("", CheckBlock(a.Bitmap(), 10, 0, 20, 10, kSkinBack));
 
-    // Slot 9: a parallelogram from right to left mirrors the image.
+    // DrawPoints: a parallelogram from right to left mirrors the image.
     std::unique_ptr<CZySkinBase> lr = PngSkin(std::string("src=\"") + kLeftRight + "\"");
     PixelCanvas b(20, 10, kSkinBack);
     const POINT points[3] = {{20, 0}, {0, 0}, {20, 10}};
@@ -387,7 +406,7 @@ TEST(CZyPngSkin, GdiplusSlots) {
     EXPECT_EQ("", CheckBlock(e.Bitmap(), 0, 0, 4, 10, kSkinBack));
     EXPECT_EQ("", CheckBlock(e.Bitmap(), 16, 0, 20, 10, kSkinBack));
 
-    // Slot 10 at a constant alpha over black.
+    // AlphaBlendRect at a constant alpha over black.
     PixelCanvas d(20, 20, Argb(255, 0, 0, 0));
     skin->AlphaBlendRect(d.Dc(), RECT{0, 0, 20, 20}, RECT{20, 0, 40, 20}, 128);
     EXPECT_EQ("", CheckBlockNear(d.Bitmap(), 0, 0, 20, 20, Argb(255, 0, 128, 0), 2));
@@ -441,6 +460,25 @@ TEST(DISABLED_InChildSkinDpi, VariantFrameAndScaledMargins) {
     EXPECT_EQ("", CheckBlockNear(wide.Bitmap(), 14, 2, 82, 28, kSkinGreen, 3));
     EXPECT_EQ("", CheckBlockNear(wide.Bitmap(), 85, 2, 89, 28, kSkinBlue, 3));
     EXPECT_EQ("", CheckBlock(wide.Bitmap(), 90, 0, 100, 40, kSkinBack));
+}
+
+// One skin drawn by a DPI-scaled element and by an unscaled one, in either order: the
+// unscaled draw keeps the layout's margins (4-pixel caps), the scaled one scales them.
+TEST(DISABLED_InChildSkinDpi, ScaledAndUnscaledDrawsOfOneSkin) {
+    for (bool scaledFirst : {true, false}) {
+        std::unique_ptr<CZySkinBase> bar = MakeSkin("<png src=\"7102\" margin_left=\"4\" margin_right=\"4\"/>");
+        PixelCanvas scaled(100, 40, kSkinBack), plain(100, 40, kSkinBack);
+        if (scaledFirst) bar->DrawEx(scaled.Dc(), 0, 0, 90, 30, 0, true, 255);
+        bar->DrawEx(plain.Dc(), 0, 0, 90, 20, 0, false, 255);
+        if (!scaledFirst) bar->DrawEx(scaled.Dc(), 0, 0, 90, 30, 0, true, 255);
+        const char* order = scaledFirst ? "scaled first" : "unscaled first";
+        EXPECT_EQ("", CheckBlock(plain.Bitmap(), 0, 0, 4, 20, kSkinRed)) << order;
+        EXPECT_EQ("", CheckBlock(plain.Bitmap(), 10, 0, 80, 20, kSkinGreen)) << order;
+        EXPECT_EQ("", CheckBlock(plain.Bitmap(), 86, 0, 90, 20, kSkinBlue)) << order;
+        EXPECT_EQ("", CheckBlockNear(scaled.Bitmap(), 0, 2, 5, 28, kSkinRed, 3)) << order;
+        EXPECT_EQ("", CheckBlockNear(scaled.Bitmap(), 14, 2, 82, 28, kSkinGreen, 3)) << order;
+        EXPECT_EQ("", CheckBlockNear(scaled.Bitmap(), 85, 2, 89, 28, kSkinBlue, 3)) << order;
+    }
 }
 
 }  // namespace

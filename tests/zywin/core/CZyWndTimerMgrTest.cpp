@@ -55,6 +55,23 @@ TEST(TimerMgrUnboundTest, RefusesBeforeBindingAndBadArguments) {
     EXPECT_FALSE(window.timers.IsBound());
 }
 
+// A window timer the system refuses (here the window is already gone) is reported and
+// adds nothing; the next add asks for it again instead of taking it for running.
+TEST(TimerMgrRefusedTest, RefusedWindowTimerIsReportedAndTriedAgain) {
+    QueueTestWindow gone;
+    ASSERT_TRUE(gone.CreateHidden());
+    const HWND handle = gone.m_hWnd;
+    gone.DestroyWindow();
+    CZyWndTimerMgr refused;
+    refused.Init(handle);
+    Owner a;
+    EXPECT_FALSE(refused.SetTimer(&a, 1, 10));
+    EXPECT_FALSE(refused.IsArmed());
+    EXPECT_EQ(0u, refused.EntryCount());
+    EXPECT_FALSE(refused.SetTimer(&a, 1, 10)) << "tried again, refused again";
+    EXPECT_EQ(0u, refused.EntryCount());
+}
+
 TEST_F(TimerMgrTest, SettingAnExistingTimerRestartsIt) {
     Owner a;
     ASSERT_TRUE(timers().SetTimer(&a, 1, 100));

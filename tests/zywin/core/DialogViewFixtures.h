@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "zywin/core/CZyDialogViewImplEx.h"
+#include "zywin/controls/CZyDialogViewImplEx.h"
 #include "zywin/core/IZyControlCreator.h"
 
 class RecordingElement : public CZyWindow {

@@ -8,6 +8,9 @@
 // T is the concrete dialog class. It chains its message map to this one:
 //   BEGIN_MSG_MAP(MyDlg) ... CHAIN_MSG_MAP(CZyDialogViewImplEx<MyDlg>) END_MSG_MAP()
 // and names its window class with DECLARE_WND_CLASS (a name is generated otherwise).
+//
+// It lives with the controls because every view carries the controls' extension
+// creator (CZyControlCreator) and the popup menus of this library derive from it.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -27,11 +30,13 @@
 #include "zywin/core/CZySkinBase.h"
 #include "zywin/core/CZyViewImpl.h"
 #include "zywin/core/CZyViewImplForList.h"
+#include "zywin/core/ScopedForegroundLockTimeout.h"
 #include "zywin/core/ScopedThreadDpiAwareness.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyDialogMessages.h"
 #include "zywin/core/ZyDialogNotify.h"
 #include "zywin/core/ZyFontPool.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyLayerAttributes.h"
 #include "zywin/core/ZyMemDc.h"
@@ -545,13 +550,17 @@ public:
         return 0;
     }
 
+    // Controls ask for the host window and set tips on the view's own thread; the
+    // pointers of these private messages sent from another thread or process are not
+    // followed (any process could otherwise make the view write to an address it names).
     LRESULT OnSetTipText(UINT, WPARAM wParam, LPARAM, BOOL&) {
-        if (!IsSentByOtherThread()) UpdateTipText(reinterpret_cast<LPCWSTR>(wParam));
+        if (!ZyHostRequest::IsForeign(reinterpret_cast<const void*>(wParam)))
+            UpdateTipText(reinterpret_cast<LPCWSTR>(wParam));
         return 0;
     }
 
     LRESULT OnGetHostWindow(UINT, WPARAM, LPARAM lParam, BOOL&) {
-        if (IsSentByOtherThread()) return 0;
+        if (ZyHostRequest::IsForeign(reinterpret_cast<const void*>(lParam))) return 0;
         if (lParam) *reinterpret_cast<HWND*>(lParam) = this->m_hWnd;
         return 1;
     }
@@ -610,11 +619,6 @@ public:
     }
 
 protected:
-    // Controls ask for the host window and set tips on the view's own thread; the
-    // pointers of these private messages sent from another thread or process are not
-    // followed (any process could otherwise make the view write to an address it names).
-    static bool IsSentByOtherThread() { return ::InSendMessage() != FALSE; }
-
     // --- Mouse routing ---------------------------------------------------------------------
     static CZyWindow* Element(UINT handle) { return handle ? ZyWindowRegistry::Instance().Lookup(handle) : nullptr; }
 
@@ -975,13 +979,15 @@ protected:
         HWND foreground = ::GetForegroundWindow();
         const DWORD foregroundThread = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : 0;
         const DWORD thisThread = ::GetCurrentThreadId();
-        ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
-        const bool attach = foregroundThread && foregroundThread != thisThread;
-        if (attach) ::AttachThreadInput(thisThread, foregroundThread, TRUE);
-        this->ShowWindow(SW_SHOW);
-        ::SetWindowPos(this->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
-        ::SetForegroundWindow(this->m_hWnd);
-        if (attach) ::AttachThreadInput(thisThread, foregroundThread, FALSE);
+        {
+            ScopedForegroundLockTimeout unlocked;
+            const bool attach = foregroundThread && foregroundThread != thisThread;
+            if (attach) ::AttachThreadInput(thisThread, foregroundThread, TRUE);
+            this->ShowWindow(SW_SHOW);
+            ::SetWindowPos(this->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+            ::SetForegroundWindow(this->m_hWnd);
+            if (attach) ::AttachThreadInput(thisThread, foregroundThread, FALSE);
+        }
         if (::GetWindowLongPtrW(this->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) this->PostMessage(WM_PAINT);
     }
 

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "MessageMap.h"
+#include "zywin/controls/CZyDialogViewImplEx.h"
 #include "zywin/core/CZyDialog.h"
-#include "zywin/core/CZyDialogViewImplEx.h"
 #include "zywin/core/CZyWndMsgFunction.h"
 #include "zywin/core/CZyWndTimerMgr.h"
 #include "zywin/core/IZyDialogWndContext.h"
