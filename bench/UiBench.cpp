@@ -161,9 +161,11 @@ struct ShellStart {
         if (!dlg->Create(nullptr)) return false;
         dlg->CancelPreload();
         window = SinceProcessStart();
-        // As the modal run does: centred, brought to the front, then its loop paints.
+        // As the modal run does: centred, brought to the front, painted, then its loop
+        // runs what was posted.
         dlg->CenterWindow(nullptr);
         dlg->BringToFront();
+        UpdateWindow(dlg->m_hWnd);
         PumpUntilIdle();
         paint = SinceProcessStart();
         workingSet = WorkingSetMb();

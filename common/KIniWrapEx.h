@@ -46,7 +46,8 @@ public:
     // False for a file that is larger than 2 MiB or cannot be read.
     bool LoadFile(const wchar_t* path);
     // Writes byte-order mark and text to a temporary file beside `path`, then replaces
-    // `path` with it: a failed save leaves the earlier file as it was.
+    // `path` with it: a failed save leaves the earlier file as it was, and GetLastError()
+    // gives its cause.
     bool SaveFile(const wchar_t* path);
     static HRESULT CreateEmptyFile(const wchar_t* path);
 #endif

@@ -119,6 +119,23 @@ QV_CHILD(log_last_error) {
     return 0;
 }
 
+// The first look-up of the log's path fails; the record is still written once it is
+// known. Answers 0 when the cross-process lock named after the file exists.
+QV_CHILD(log_lock_after_late_path) {
+    LogFailPathForTest(1);
+    LOG_INFO << L"written once the path is known";
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring path(exe);
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + LogFileName();
+    std::wstring name = L"Global\\";
+    for (wchar_t c : path) name += c == L'\\' ? L'/' : c;
+    HANDLE lock = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+    if (!lock) return 1;
+    CloseHandle(lock);
+    return 0;
+}
+
 // A thread writing many long records tagged with the text it is given.
 static DWORD WINAPI WriteBurst(LPVOID param) {
     const std::wstring& t = *static_cast<const std::wstring*>(param);
@@ -249,6 +266,14 @@ TEST(LogTest, StatementsKeepTheCallersLastError) {
     LogFolder folder;
     EXPECT_EQ(0, folder.Run("log_last_error"));
     EXPECT_EQ(2u, Lines(folder.Log()).size());
+}
+
+// A lock made while the path was unknown would carry a name no other writer of the file
+// uses; it is made under the file's name once that is known.
+TEST(LogTest, CrossProcessLockIsNamedAfterTheFileWhenThePathIsFoundLate) {
+    LogFolder folder;
+    EXPECT_EQ(0, folder.Run("log_lock_after_late_path"));
+    EXPECT_NE(std::string::npos, folder.Log().find("written once the path is known"));
 }
 
 TEST(LogTest, ProcessesWritingAtOnceNeverInterleaveLines) {

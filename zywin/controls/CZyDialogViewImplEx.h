@@ -118,6 +118,9 @@ public:
         }
         CenterWindow(owner);
         if (bringToFront_) BringToFront();
+        // The shown window paints before the work its creation posted (the shadow, page
+        // relayout): the window is what the user waits for.
+        if (this->IsWindowVisible()) ::UpdateWindow(this->m_hWnd);
         RunModalLoop();
         endFlag_ = 0;
         ::SetWindowPos(this->m_hWnd, nullptr, 0, 0, 0, 0,

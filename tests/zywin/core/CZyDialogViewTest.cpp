@@ -277,6 +277,21 @@ bool PreTranslateProbe::consume = true;
 
 }  // namespace
 
+// The user waits for the window: it is painted before the work its creation posted.
+TEST(DialogViewModal, ShownWindowPaintsBeforeThePostedWorkRuns) {
+    TestDialog dialog(kViewLayout);
+    bool shown = false, painted = false;
+    dialog.onCreated = [&](TestDialog& d) {
+        shown = d.IsWindowVisible() != FALSE;
+        RECT pending = {};
+        painted = !GetUpdateRect(d.m_hWnd, &pending, FALSE);
+        d.EndDialog(1);
+    };
+    EXPECT_EQ(1, dialog.DoModal(nullptr));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(painted);
+}
+
 TEST(DialogViewModal, FocusedChildIsOfferedKeysFirst) {
     TestDialog dialog(kViewLayout);
     PreTranslateProbe::offered.clear();
