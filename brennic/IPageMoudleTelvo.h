@@ -2,6 +2,9 @@
 // The usage reporter handed to page DLLs through host slot 16 (the name is spelled so
 // in the suite). Page DLLs call it by slot: keep the order (no virtual destructor).
 // Slots 1 to 3 only queue a record: their result means nothing.
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 
 namespace lumora {
 

@@ -1,6 +1,9 @@
 #pragma once
 // The register of running page jobs, handed to page DLLs through host slot 18. Page
 // DLLs call it by slot: keep the order (no virtual destructor).
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 
 namespace lumora {
 

@@ -2,6 +2,9 @@
 // The report client of the suite's reporting DLL ("nyxstat.dll", export
 // "GetExportInterface" asked for "ITelvoClient2"). The DLL is built apart from the
 // shell: the slots stay where they are, including those the shell never calls.
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 #include <windows.h>
 
 class ITelvoClient2 {

@@ -1,5 +1,8 @@
 #pragma once
 // Client object of the suite's IPC DLL ("nyxpipe.dll"), made by its factory.
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 #include <windows.h>
 
 #include "IIpcParams.h"

@@ -1,6 +1,9 @@
 #pragma once
 // Parameter set of the suite's IPC DLL ("nyxpipe.dll"), made by its factory. Only
 // slots 0, 2 and 10 are used; the others keep the table's layout.
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 #include <windows.h>
 
 // {F1A0A6D1-C271-4770-83E4-214DAB2910DB}

@@ -46,7 +46,8 @@ public:
     // False for a file that is larger than 2 MiB or cannot be read.
     bool LoadFile(const wchar_t* path);
     // Writes byte-order mark and text to a temporary file beside `path`, then replaces
-    // `path` with it: a failed save leaves the earlier file as it was.
+    // `path` with it: a failed save leaves the earlier file as it was, and GetLastError()
+    // gives its cause.
     bool SaveFile(const wchar_t* path);
     static HRESULT CreateEmptyFile(const wchar_t* path);
 #endif
@@ -66,7 +67,8 @@ private:
 // Reads a file of at most 2 MiB into a new buffer followed by two zero bytes; false when
 // the file is missing, larger, or not read whole.
 bool ReadWholeFile(const wchar_t* path, std::unique_ptr<char[]>* bytes, DWORD* size);
+#endif
 
 // One value of another program's INI file (at most 259 characters); "" when missing.
+// The file side defines it (the native fuzz build has its own).
 CString ReadIniString(const wchar_t* filePath, const wchar_t* section, const wchar_t* key);
-#endif

@@ -30,7 +30,9 @@ bool WriteNewFile(const wchar_t* path, const CStringA& utf8) {
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = WriteAll(file, kUtf8Bom, sizeof(kUtf8Bom)) &&
               WriteAll(file, utf8.GetString(), static_cast<DWORD>(utf8.GetLength())) && FlushFileBuffers(file);
+    const DWORD error = GetLastError();
     CloseHandle(file);
+    if (!ok) SetLastError(error);
     return ok;
 }
 
@@ -114,8 +116,10 @@ bool KIniWrapEx::SaveFile(const wchar_t* path) {
     const CStringA utf8(text);
     const CString temp = TempPathBeside(path);
     if (!WriteNewFile(temp, utf8) || !ReplaceWith(temp, path)) {
-        LOG_ERROR << L"cannot save " << path << L": " << GetLastError();
+        const DWORD error = GetLastError();
+        LOG_ERROR << L"cannot save " << path << L": " << error;
         DeleteFileW(temp);
+        SetLastError(error);  // the caller reports the cause, not the clean-up's result
         return false;
     }
     return true;

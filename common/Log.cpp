@@ -20,8 +20,9 @@ enum InitState { kNotDone = 0, kRunning = 1, kDone = 2 };
 
 std::atomic<int> g_initState(kNotDone);
 HANDLE g_mutex = nullptr;
-bool g_mutexCreated = false;
 HANDLE g_file = nullptr;
+// Test seam: the number of coming path look-ups made to fail.
+int g_pathFailuresForTest = 0;
 wchar_t g_path[MAX_PATH] = {};
 const wchar_t* g_levelKey = kLevelKey;
 // Guards the state above among this process's threads, also when the named mutex is missing.
@@ -72,6 +73,10 @@ HMODULE LogCodeModule() {
 // "<exe folder>\log\<exe name>.<module file name>.log"; "" on failure (tried again later).
 const wchar_t* LogGetFilePath() {
     if (g_path[0]) return g_path;
+    if (g_pathFailuresForTest > 0) {
+        --g_pathFailuresForTest;
+        return L"";
+    }
     wchar_t exe[MAX_PATH] = {};
     const wchar_t* exeName = nullptr;
     wchar_t module[MAX_PATH] = {};
@@ -94,12 +99,16 @@ const wchar_t* LogGetFilePath() {
     return g_path;
 }
 
+// Named after the file it guards, so every process writing that file shares it. Made only
+// once the path is known (no file is written before): made under any other name, it
+// would not keep those writers apart. Tried again with each record until it exists.
 void LogEnsureMutex() {
-    if (g_mutexCreated) return;
+    if (g_mutex) return;
+    const wchar_t* path = LogGetFilePath();
+    if (!*path) return;
     std::wstring name = L"Global\\";
-    for (const wchar_t* p = LogGetFilePath(); *p; ++p) name += *p == L'\\' ? L'/' : *p;
+    for (const wchar_t* p = path; *p; ++p) name += *p == L'\\' ? L'/' : *p;
     g_mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-    g_mutexCreated = g_mutex != nullptr;
 }
 
 void LogWaitMutex() {
@@ -190,6 +199,11 @@ bool LogInitOnce() {
 }
 
 void LogSetLevelKeyForTest(const wchar_t* subKey) { g_levelKey = subKey ? subKey : kLevelKey; }
+
+void LogFailPathForTest(int times) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_pathFailuresForTest = times;
+}
 
 LogStream& LogStream::operator<<(const wchar_t* text) {
     out_ << (text ? text : L"(null)");

@@ -84,6 +84,9 @@ struct LogVoidify {
 // Test seam: read the level from another HKLM key than the product's, so tests can set it
 // without touching what other processes read. Call before the first statement.
 void LogSetLevelKeyForTest(const wchar_t* subKey);
+// Test seam: the next `times` look-ups of the log file's path fail, as when the program's
+// folder cannot be found or the log folder cannot be made.
+void LogFailPathForTest(int times);
 
 #define QV_LOG_AT(level)                                        \
     !(LogInitOnce() && (level) >= LogMinLevel) ? (void)0        \

@@ -39,6 +39,12 @@ CString GetExeDir() {
     return GetPathDir(GetExeFilePath());
 }
 
+CString GetExeDirWithSlash() {
+    CString dir = GetExeDir();
+    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != L'\\') dir += L'\\';
+    return dir;
+}
+
 void AddTrailingSlash(CString& path) {
     if (path.IsEmpty() || !IsSeparator(path[path.GetLength() - 1])) path += L'\\';
 }

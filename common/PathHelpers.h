@@ -16,6 +16,8 @@ CString GetPathDir(const CString& path);
 CString GetModuleDir(HMODULE module);
 // The program's directory with its trailing separator.
 CString GetExeDir();
+// The program's directory with one trailing "\" (empty when unknown).
+CString GetExeDirWithSlash();
 
 // Appends "\" unless the text already ends in "\" or "/" (an empty text becomes "\").
 void AddTrailingSlash(CString& path);

@@ -34,8 +34,13 @@ public:
     virtual bool Write(CString& text, bool pretty, int indent, int step) const = 0;
 
     int Type() const { return type_; }
+    // The element index in an array owner; 0 otherwise.
     int Position() const { return position_; }
     void SetPosition(int position) { position_ = position; }
+    // The member's map position in an object owner (the position FirstMember and
+    // NextMember give for its entry); null for an array element or a root.
+    MemberPos MemberPosition() const { return memberPosition_; }
+    void SetMemberPosition(MemberPos position) { memberPosition_ = position; }
 
     // A new empty value of a type (null for a code that names none) owned by `owner`.
     static Value* Create(int type, Value* owner);
@@ -56,6 +61,7 @@ private:
 
     int type_;
     int position_ = 0;
+    MemberPos memberPosition_ = nullptr;
 };
 
 }  // namespace ZyJsonEx

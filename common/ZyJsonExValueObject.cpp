@@ -23,24 +23,29 @@ Value* ValueObject::Find(const wchar_t* key) const {
     return it == members_.end() ? nullptr : it->second;
 }
 
+void ValueObject::Place(MemberMap::iterator entry, Value* member) {
+    entry->second = member;
+    if (member) member->SetMemberPosition(PositionOf(entry));
+}
+
 Value* ValueObject::FindOrInsertNull(const wchar_t* key) {
-    Value*& member = members_[CString(key)];
-    if (!member) member = CreateChild(kTypeNull);
-    return member;
+    auto entry = members_.emplace(CString(key), nullptr).first;
+    if (!entry->second) Place(entry, CreateChild(kTypeNull));
+    return entry->second;
 }
 
 void ValueObject::Put(const CString& key, Value* member) {
-    Value*& place = members_[key];
-    delete place;
-    place = member;
+    auto entry = members_.emplace(key, nullptr).first;
+    delete entry->second;
+    Place(entry, member);
 }
 
 Value* ValueObject::Replace(Value* old, int type) {
-    for (auto& member : members_) {
-        if (member.second != old) continue;
+    for (auto entry = members_.begin(); entry != members_.end(); ++entry) {
+        if (entry->second != old) continue;
         Value* fresh = CreateChild(type);
         if (!fresh) return nullptr;
-        member.second = fresh;
+        Place(entry, fresh);
         delete old;
         return fresh;
     }

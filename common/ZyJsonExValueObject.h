@@ -31,6 +31,8 @@ public:
 
 private:
     bool ParseMembers(Reader& reader);
+    // Stores the member in the entry and gives it the entry's position.
+    static void Place(MemberMap::iterator entry, Value* member);
 
     MemberMap members_;
 };

@@ -2,6 +2,9 @@
 // The page-module object a page DLL hands out through DllGetClassObject. The DLLs are
 // built apart from the shell: keep every slot where it is (no virtual destructor, no
 // slot inserted or moved).
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 #include <windows.h>
 
 namespace cf {

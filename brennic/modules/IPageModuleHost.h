@@ -1,6 +1,9 @@
 #pragma once
 // The host interface every page module receives in IPageModule::Initialize. Page DLLs
 // call it by slot: keep the 20 operations in this order (no virtual destructor).
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 #include <windows.h>
 
 namespace cf {

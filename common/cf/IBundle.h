@@ -4,6 +4,9 @@
 // side is freed with Release(). Keys are null-terminated UTF-16 strings of at most
 // 65535 code units. Pointers handed out point into the bundle's own storage and stay
 // valid until that key is changed or removed, or the bundle is cleared or released.
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 namespace cf {
 
 class IBundle {

@@ -1,6 +1,9 @@
 #pragma once
 // One recommended entry as page-module DLLs see it: the operations keep this order
 // and there is no virtual destructor (the entry deletes itself at count 0).
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 #include "rcmdentry/IStringValue.h"
 
 namespace opt_rcmdentry {

@@ -29,7 +29,8 @@ bool SameGuid(const GUID& a, const GUID& b) {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
+// Exported under its plain name by the link (/export), also where __stdcall decorates it.
+extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
     (void)clsid;
     if (!out) return E_POINTER;
     wchar_t who[64];

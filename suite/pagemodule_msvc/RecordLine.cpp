@@ -54,16 +54,27 @@ void RecordLine::Text(const wchar_t* text) {
     while (text && *text) Put(*text++);
 }
 
+// By subtracting powers of ten: 64-bit division would need runtime helpers on i686.
 void RecordLine::Number(long long value) {
-    wchar_t digits[24];
-    int n = 0;
     unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    do {
-        digits[n++] = static_cast<wchar_t>(L'0' + v % 10);
-        v /= 10;
-    } while (v);
     if (value < 0) Put(L'-');
-    while (n) Put(digits[--n]);
+    unsigned long long power = 1;
+    int digits = 1;
+    while (digits < 20 && power * 10 <= v) {
+        power *= 10;
+        ++digits;
+    }
+    for (; digits > 0; --digits) {
+        wchar_t digit = L'0';
+        while (v >= power) {
+            v -= power;
+            ++digit;
+        }
+        Put(digit);
+        unsigned long long next = 1;
+        for (int i = 1; i < digits - 1; ++i) next *= 10;
+        power = next;
+    }
 }
 
 RecordLine& RecordLine::Arg(const wchar_t* text) {

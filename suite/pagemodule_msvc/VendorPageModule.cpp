@@ -130,7 +130,7 @@ void VendorPageModule::ExerciseBundle(cf::IBundle* in, cf::IBundle* out) {
     Record(RecordLine(L"Read")
                .Pair(L"i", in->GetInt(L"i", 0))
                .Pair(L"l", in->GetInt64(L"l", 0))
-               .Pair(L"d_milli", static_cast<long long>(in->GetDouble(L"d", 0) * 1000))
+               .Pair(L"d_milli", static_cast<int>(in->GetDouble(L"d", 0) * 1000))
                .Pair(L"p", Address(in->GetPtr(L"p")))
                .Pair(L"s", in->GetString(L"s", L"(none)"))
                .Pair(L"b", size == 3 && bytes ? bytes[0] * 65536 + bytes[1] * 256 + bytes[2] : -1)
@@ -238,17 +238,35 @@ void VendorPageModule::ExerciseRcmd(cf::IBundle* in) {
     opt_rcmdentry::IRcmdEntryCfgMgr* manager = host_->CreateRcmdEntryCfgMgr();
     if (!manager) return;
     const wchar_t* scene = in->GetString(L"scene", L"");
+    const wchar_t* junkSize = in->GetString(L"junk_size", L"");
     manager->AddRef();
     Record(RecordLine(L"RcmdManager").Pair(L"reserved", manager->Reserved()).Pair(L"release", manager->Release()));
     manager->Initialize(in->GetString(L"config", L""));
-    manager->SetContextInt64(L"junk_size", 5);
-    manager->RemoveContextValue(L"junk_size");
-    manager->SetContextValue(L"junk_size", in->GetString(L"junk_size", L""));
     opt_rcmdentry::IRcmdEntryItemCfg* entries[4] = {};
     int count = manager->GetEntryCount(scene);
     int got = manager->GetEntrys(scene, entries, 4);
     Record(RecordLine(L"GetEntrys").Pair(L"count", count).Pair(L"got", got));
-    for (int i = 0; i < got && i < 4; ++i) {
+    if (got > 4) got = 4;
+
+    // The context values as an entry's text shows them.
+    opt_rcmdentry::IRcmdEntryItemCfg* junk = nullptr;
+    for (int i = 0; i < got; ++i)
+        if (entries[i]->IsId(L"junk_clean")) junk = entries[i];
+    if (junk) {
+        RecordLine line(L"Context");
+        manager->SetContextInt64(L"junk_size", 5);
+        PairTitle(line, L"int64", junk);
+        manager->RemoveContextValue(L"junk_size");
+        PairTitle(line, L"removed", junk);
+        manager->SetContextValue(L"junk_size", junkSize);
+        PairTitle(line, L"value", junk);
+        manager->ClearContext();
+        PairTitle(line, L"cleared", junk);
+        Record(line);
+    }
+    manager->SetContextValue(L"junk_size", junkSize);
+
+    for (int i = 0; i < got; ++i) {
         opt_rcmdentry::IRcmdEntryItemCfg* entry = entries[i];
         const wchar_t* id = entry->GetId();
         opt_rcmdentry::IStringValue* title = entry->GetText(L"title");
@@ -262,13 +280,18 @@ void VendorPageModule::ExerciseRcmd(cf::IBundle* in) {
             line.Pair(L"release", title->Release());
             title->Release();
         }
-        if (Same(id, L"junk_clean")) line.Pair(L"execute", entry->Execute());
+        if (entry == junk) line.Pair(L"execute", entry->Execute());
         entry->AddRef();
         line.Pair(L"entry_release", entry->Release());
         Record(line);
         entry->Release();
     }
-    manager->ClearContext();
     manager->Uninitialize();
     Record(RecordLine(L"Uninitialize").Pair(L"count", manager->GetEntryCount(scene)).Pair(L"release", manager->Release()));
+}
+
+void VendorPageModule::PairTitle(RecordLine& line, const wchar_t* key, opt_rcmdentry::IRcmdEntryItemCfg* entry) {
+    opt_rcmdentry::IStringValue* title = entry->GetText(L"title");
+    line.Pair(key, title ? title->GetText() : nullptr);
+    if (title) title->Release();
 }

@@ -19,6 +19,9 @@
 #include "brennic/modules/IPageModuleHost.h"
 
 class RecordLine;
+namespace opt_rcmdentry {
+class IRcmdEntryItemCfg;
+}
 
 class VendorPageModule final : public lumora::IPageModule,
                          public lumora::IPageModuleHost::IWndDisplayModeListener,
@@ -52,6 +55,7 @@ private:
     void ExerciseHost(cf::IBundle* in, cf::IBundle* out);
     void ExerciseScheduler(cf::IBundle* in);
     void ExerciseRcmd(cf::IBundle* in);
+    static void PairTitle(RecordLine& line, const wchar_t* key, opt_rcmdentry::IRcmdEntryItemCfg* entry);
 
     wchar_t who_[64];
     volatile long refs_ = 1;

@@ -5,6 +5,7 @@
 
 #include "CStringA.h"
 #include "KIniWrapEx.h"
+#include "support/ChildProcess.h"
 #include "support/ProgramFolder.h"
 
 namespace {
@@ -178,6 +179,28 @@ TEST(KIniWrapExFileTest, FailedSaveLeavesEarlierFileWhole) {
     EXPECT_FALSE(ini.SaveFile(folder.File(L"no such folder\\x.ini").c_str()));
     EXPECT_TRUE(ini.SaveFile(path.c_str()));
     EXPECT_EQ(kBom + "[a]\r\nk=later\r\n", folder.Read(L"locked.ini"));
+}
+
+// Saves to the file given, with the name the process's first save gives its temporary
+// file already taken by a file held open; answers the error the failed save left.
+QV_CHILD(ini_save_error_with_temp_name_taken) {
+    const std::wstring path = ChildProcess::Args().at(0);
+    const std::wstring temp = path + L"." + std::to_wstring(GetCurrentProcessId()) + L"_1.tmp";
+    HANDLE holder = CreateFileW(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (holder == INVALID_HANDLE_VALUE) return -2;
+    KIniWrapEx ini;
+    ini.SetValue(L"a", L"k", L"v");
+    int result = ini.SaveFile(path.c_str()) ? -3 : static_cast<int>(GetLastError());
+    CloseHandle(holder);
+    return result;
+}
+
+// The clean-up after a failed save (deleting the temporary file it could not make)
+// must not replace the cause the caller logs.
+TEST(KIniWrapExFileTest, FailedSaveKeepsTheCauseAsLastError) {
+    ProgramFolder folder;
+    EXPECT_EQ(ERROR_FILE_EXISTS, ChildProcess::Run("ini_save_error_with_temp_name_taken", {folder.File(L"x.ini")}));
 }
 
 TEST(KIniWrapExFileTest, CreateEmptyFileRefusesPathsWithoutFolder) {

@@ -119,6 +119,30 @@ QV_CHILD(log_last_error) {
     return 0;
 }
 
+// The first look-up of the log's path fails; the record is still written once it is
+// known. Answers 0 when the cross-process lock named after the file exists.
+QV_CHILD(log_lock_after_late_path) {
+    LogFailPathForTest(1);
+    LOG_INFO << L"written once the path is known";
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring path(exe);
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + LogFileName();
+    std::wstring name = L"Global\\";
+    for (wchar_t c : path) name += c == L'\\' ? L'/' : c;
+    HANDLE lock = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());
+    if (!lock) return 1;
+    CloseHandle(lock);
+    return 0;
+}
+
+// A thread writing many long records tagged with the text it is given.
+static DWORD WINAPI WriteBurst(LPVOID param) {
+    const std::wstring& t = *static_cast<const std::wstring*>(param);
+    for (int i = 0; i < 150; ++i) LOG_INFO << t << L" " << i << L" " << std::wstring(300, L'x') << L" end";
+    return 0;
+}
+
 // Waits at a shared gate, then writes many long records from two threads.
 QV_CHILD(log_burst) {
     const std::wstring gate = ChildProcess::Args().at(0);
@@ -126,15 +150,10 @@ QV_CHILD(log_burst) {
     HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, gate.c_str());
     if (!event || WaitForSingleObject(event, 30000) != WAIT_OBJECT_0) return 1;
     CloseHandle(event);
-    auto burst = [](LPVOID param) -> DWORD {
-        const std::wstring& t = *static_cast<const std::wstring*>(param);
-        for (int i = 0; i < 150; ++i) LOG_INFO << t << L" " << i << L" " << std::wstring(300, L'x') << L" end";
-        return 0;
-    };
     const std::wstring tags[2] = {tag + L"a", tag + L"b"};
     HANDLE threads[2];
     for (int i = 0; i < 2; ++i)
-        threads[i] = CreateThread(nullptr, 0, burst, const_cast<std::wstring*>(&tags[i]), 0, nullptr);
+        threads[i] = CreateThread(nullptr, 0, WriteBurst, const_cast<std::wstring*>(&tags[i]), 0, nullptr);
     WaitForMultipleObjects(2, threads, TRUE, INFINITE);
     for (HANDLE t : threads) CloseHandle(t);
     return 0;
@@ -247,6 +266,14 @@ TEST(LogTest, StatementsKeepTheCallersLastError) {
     LogFolder folder;
     EXPECT_EQ(0, folder.Run("log_last_error"));
     EXPECT_EQ(2u, Lines(folder.Log()).size());
+}
+
+// A lock made while the path was unknown would carry a name no other writer of the file
+// uses; it is made under the file's name once that is known.
+TEST(LogTest, CrossProcessLockIsNamedAfterTheFileWhenThePathIsFoundLate) {
+    LogFolder folder;
+    EXPECT_EQ(0, folder.Run("log_lock_after_late_path"));
+    EXPECT_NE(std::string::npos, folder.Log().find("written once the path is known"));
 }
 
 TEST(LogTest, ProcessesWritingAtOnceNeverInterleaveLines) {

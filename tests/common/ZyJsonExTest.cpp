@@ -161,6 +161,30 @@ TEST(ZyJsonExHandleTest, WalksMembersInKeyOrder) {
     EXPECT_EQ(nullptr, empty.FirstMember());
 }
 
+// A member's own position is its entry's place in the map: the one the walk gives, also
+// after a repeated key, a lookup that inserts and a lookup that replaces the member.
+TEST(ZyJsonExHandleTest, EachMemberCarriesItsMapPosition) {
+    Document doc;
+    ASSERT_TRUE(doc.Parse(L"{\"b\":1,\"a\":{\"x\":[5,6]},\"c\":\"s\",\"b\":true}"));
+    doc[L"d"];           // inserted as null
+    doc[L"c"][L"y"];     // the string replaced by an object
+    doc[L"b"][0];        // the boolean replaced by an array
+    int members = 0;
+    for (MemberPos pos = doc.FirstMember(); pos; pos = doc.NextMember(pos), ++members) {
+        const CString name = doc.MemberName(pos);
+        const Value* member = doc[name.GetString()].GetValue();
+        ASSERT_NE(nullptr, member) << name.GetString();
+        EXPECT_EQ(pos, member->MemberPosition()) << name.GetString();
+    }
+    EXPECT_EQ(4, members);
+    const Value* inner = doc[L"a"][L"x"].GetValue();
+    EXPECT_EQ(doc[L"a"].FirstMember(), inner->MemberPosition());
+    // Array elements carry their index, a root nothing.
+    EXPECT_EQ(nullptr, doc[L"a"][L"x"][1].GetValue()->MemberPosition());
+    EXPECT_EQ(1, doc[L"a"][L"x"][1].GetValue()->Position());
+    EXPECT_EQ(nullptr, doc.GetValue()->MemberPosition());
+}
+
 TEST(ZyJsonExHandleTest, LookupsChangeTheTreeAsDocumented) {
     struct Case {
         const char* name;

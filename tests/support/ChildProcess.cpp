@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "support/ProgramFolder.h"
+
 namespace {
 
 std::map<std::string, ChildProcess::Body>& Bodies() {
@@ -32,15 +34,15 @@ bool ChildProcess::Register(const char* name, Body body) {
     return true;
 }
 
-HANDLE ChildProcess::Start(const std::string& name, const std::vector<std::wstring>& args) {
-    wchar_t self[MAX_PATH * 2] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
-    std::wstring cmd = Quote(self) + L" " + kChildSwitch + std::wstring(name.begin(), name.end());
+HANDLE ChildProcess::Start(const std::string& name, const std::vector<std::wstring>& args,
+                           const std::wstring& program) {
+    const std::wstring exe = program.empty() ? ProgramFolder::ProgramPath() : program;
+    std::wstring cmd = Quote(exe) + L" " + kChildSwitch + std::wstring(name.begin(), name.end());
     for (const std::wstring& a : args) cmd += L" " + Quote(a);
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(self, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
     CloseHandle(pi.hThread);
     return pi.hProcess;
 }
@@ -53,13 +55,15 @@ int ChildProcess::Wait(HANDLE process, DWORD timeoutMs) {
         if (GetExitCodeProcess(process, &exit)) code = static_cast<int>(exit);
     } else {
         TerminateProcess(process, 99);
+        WaitForSingleObject(process, 5000);
     }
     CloseHandle(process);
     return code;
 }
 
-int ChildProcess::Run(const std::string& name, const std::vector<std::wstring>& args, DWORD timeoutMs) {
-    return Wait(Start(name, args), timeoutMs);
+int ChildProcess::Run(const std::string& name, const std::vector<std::wstring>& args, DWORD timeoutMs,
+                      const std::wstring& program) {
+    return Wait(Start(name, args, program), timeoutMs);
 }
 
 const std::vector<std::wstring>& ChildProcess::Args() { return ChildArgs(); }

@@ -16,10 +16,14 @@ public:
 
     // Starts this program as a child running `name`; waits up to timeoutMs.
     // Returns the child's exit code, or -1 when it could not start or timed out.
+    // `program`: a copy of this test program elsewhere to start instead (empty: this one).
     static int Run(const std::string& name, const std::vector<std::wstring>& args = {},
-                   DWORD timeoutMs = 60000);
+                   DWORD timeoutMs = 60000, const std::wstring& program = std::wstring());
     // Starts the child without waiting; the caller owns the handle.
-    static HANDLE Start(const std::string& name, const std::vector<std::wstring>& args = {});
+    static HANDLE Start(const std::string& name, const std::vector<std::wstring>& args = {},
+                        const std::wstring& program = std::wstring());
+    // The child's exit code; -1 for no process or one that did not end in time, which
+    // is then terminated (and given a moment to go).
     static int Wait(HANDLE process, DWORD timeoutMs = 60000);
 
     static const std::vector<std::wstring>& Args();

@@ -3,10 +3,14 @@
 #include <windows.h>
 #include <shlobj.h>
 
-std::wstring ProgramFolder::BuildFolder() {
+std::wstring ProgramFolder::ProgramPath() {
     wchar_t self[MAX_PATH * 2] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
-    std::wstring p(self);
+    return self;
+}
+
+std::wstring ProgramFolder::BuildFolder() {
+    const std::wstring p = ProgramPath();
     return p.substr(0, p.find_last_of(L"\\/"));
 }
 
@@ -43,8 +47,10 @@ bool ProgramFolder::Write(const std::wstring& relative, const std::string& bytes
     return ok && written == bytes.size();
 }
 
-std::string ProgramFolder::Read(const std::wstring& relative) const {
-    HANDLE h = CreateFileW(File(relative).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+std::string ProgramFolder::Read(const std::wstring& relative) const { return ReadAll(File(relative)); }
+
+std::string ProgramFolder::ReadAll(const std::wstring& path) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return std::string();
     std::string bytes;

@@ -19,8 +19,12 @@ public:
     bool Write(const std::wstring& relative, const std::string& bytes) const;
     std::string Read(const std::wstring& relative) const;
 
-    // The folder of the running test program (the build's program folder).
+    // The full path of the running test program, and its folder (the build's program
+    // folder, or the private folder a copy runs from).
+    static std::wstring ProgramPath();
     static std::wstring BuildFolder();
+    // The file's bytes ("" when it cannot be opened); others may write or delete it meanwhile.
+    static std::string ReadAll(const std::wstring& path);
     static bool RemoveTree(const std::wstring& path);
 
 private:

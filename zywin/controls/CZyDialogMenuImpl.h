@@ -21,6 +21,7 @@
 #include "zywin/controls/ZyListNotify.h"
 #include "zywin/controls/ZyMonitorRect.h"
 #include "zywin/core/ZyResManager.h"
+#include "zywin/core/ZyXmlText.h"
 
 using CZyMenuWinTraits = CWinTraits<0x52010000, WS_EX_CONTROLPARENT>;
 
@@ -247,7 +248,7 @@ private:
 
     static const TiXmlElement* ParseMenuXml(TiXmlDocument& document, const char* xml) {
         if (!xml || !*xml) return nullptr;
-        document.Parse(xml, nullptr, TIXML_ENCODING_UTF8);
+        ZyXmlText::Parse(document, xml);
         const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
         return (root && root->ValueStr() == "menuroot") ? root : nullptr;
     }
@@ -302,13 +303,11 @@ private:
     }
 
     // A top menu stays on its monitor: 10 pixels inside the right edge, and above the
-    // point when it would cross the bottom of the work area.
+    // point when it would cross the bottom of that monitor's work area.
     void FitTopMenu(POINT point, RECT* r) {
-        RECT monitor = {};
-        if (!GetMonitorRectFromPoint(point, &monitor)) return;
-        RECT work = {};
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        const int bottomLimit = monitor.bottom + (work.bottom - work.top) - ::GetSystemMetrics(SM_CYSCREEN);
+        RECT monitor = {}, work = {};
+        if (!GetMonitorRectFromPoint(point, &monitor, &work)) return;
+        const int bottomLimit = work.bottom;
         // Taller than the usable height: the window shrinks to it and the list scrolls.
         const int usable = bottomLimit - monitor.top;
         if (usable > 0 && r->bottom - r->top > usable) r->bottom = r->top + usable;

@@ -30,11 +30,13 @@
 #include "zywin/core/CZySkinBase.h"
 #include "zywin/core/CZyViewImpl.h"
 #include "zywin/core/CZyViewImplForList.h"
+#include "zywin/core/ScopedForegroundLockTimeout.h"
 #include "zywin/core/ScopedThreadDpiAwareness.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyDialogMessages.h"
 #include "zywin/core/ZyDialogNotify.h"
 #include "zywin/core/ZyFontPool.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyLayerAttributes.h"
 #include "zywin/core/ZyMemDc.h"
@@ -42,6 +44,7 @@
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinTable.h"
 #include "zywin/core/ZyWindowRegistry.h"
+#include "zywin/core/ZyXmlText.h"
 
 // The main window's class name; every other dialog gets a generated one.
 #define ZY_MAIN_DIALOG_CLASS_NAME L"corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
@@ -116,6 +119,9 @@ public:
         }
         CenterWindow(owner);
         if (bringToFront_) BringToFront();
+        // The shown window paints before the work its creation posted (the shadow, page
+        // relayout): the window is what the user waits for.
+        if (this->IsWindowVisible()) ::UpdateWindow(this->m_hWnd);
         RunModalLoop();
         endFlag_ = 0;
         ::SetWindowPos(this->m_hWnd, nullptr, 0, 0, 0, 0,
@@ -166,11 +172,12 @@ public:
         return this->m_hWnd;
     }
 
-    // Ends the modal loop with the result; on the dialog's thread.
-    void EndDialog(int result) {
+    // Ends the modal loop with the result; on the dialog's thread. The loop notices the end
+    // through the posted wake-up: answers whether it could be posted.
+    bool EndDialog(int result) {
         result_ = result;
         endFlag_ = 1;
-        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
+        return ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0) != FALSE;
     }
 
     bool PreTranslateMessage(MSG* msg) {
@@ -193,7 +200,7 @@ public:
         DestroyLayers();
         headerLoaded_ = bodyLoaded_ = footerLoaded_ = 0;
         TiXmlDocument document;
-        document.Parse(text ? text : "", nullptr, TIXML_ENCODING_UTF8);
+        ZyXmlText::Parse(document, text);
         if (document.Error()) {
             char line[512];
             snprintf(line, sizeof(line), "%s, errorid=%d, errorrow=%d, errorcolom=%d\n", document.ErrorDesc(), document.ErrorId(),
@@ -548,13 +555,17 @@ public:
         return 0;
     }
 
+    // Controls ask for the host window and set tips on the view's own thread; the
+    // pointers of these private messages sent from another thread or process are not
+    // followed (any process could otherwise make the view write to an address it names).
     LRESULT OnSetTipText(UINT, WPARAM wParam, LPARAM, BOOL&) {
-        if (!IsSentByOtherThread()) UpdateTipText(reinterpret_cast<LPCWSTR>(wParam));
+        if (!ZyHostRequest::IsForeign(reinterpret_cast<const void*>(wParam)))
+            UpdateTipText(reinterpret_cast<LPCWSTR>(wParam));
         return 0;
     }
 
     LRESULT OnGetHostWindow(UINT, WPARAM, LPARAM lParam, BOOL&) {
-        if (IsSentByOtherThread()) return 0;
+        if (ZyHostRequest::IsForeign(reinterpret_cast<const void*>(lParam))) return 0;
         if (lParam) *reinterpret_cast<HWND*>(lParam) = this->m_hWnd;
         return 1;
     }
@@ -613,11 +624,6 @@ public:
     }
 
 protected:
-    // Controls ask for the host window and set tips on the view's own thread; the
-    // pointers of these private messages sent from another thread or process are not
-    // followed (any process could otherwise make the view write to an address it names).
-    static bool IsSentByOtherThread() { return ::InSendMessage() != FALSE; }
-
     // --- Mouse routing ---------------------------------------------------------------------
     static CZyWindow* Element(UINT handle) { return handle ? ZyWindowRegistry::Instance().Lookup(handle) : nullptr; }
 
@@ -978,13 +984,15 @@ protected:
         HWND foreground = ::GetForegroundWindow();
         const DWORD foregroundThread = foreground ? ::GetWindowThreadProcessId(foreground, nullptr) : 0;
         const DWORD thisThread = ::GetCurrentThreadId();
-        ::SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
-        const bool attach = foregroundThread && foregroundThread != thisThread;
-        if (attach) ::AttachThreadInput(thisThread, foregroundThread, TRUE);
-        this->ShowWindow(SW_SHOW);
-        ::SetWindowPos(this->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
-        ::SetForegroundWindow(this->m_hWnd);
-        if (attach) ::AttachThreadInput(thisThread, foregroundThread, FALSE);
+        {
+            ScopedForegroundLockTimeout unlocked;
+            const bool attach = foregroundThread && foregroundThread != thisThread;
+            if (attach) ::AttachThreadInput(thisThread, foregroundThread, TRUE);
+            this->ShowWindow(SW_SHOW);
+            ::SetWindowPos(this->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+            ::SetForegroundWindow(this->m_hWnd);
+            if (attach) ::AttachThreadInput(thisThread, foregroundThread, FALSE);
+        }
         if (::GetWindowLongPtrW(this->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) this->PostMessage(WM_PAINT);
     }
 

@@ -4,7 +4,8 @@
 // rectangle into a redraw of the control, and the element messages both handle alike.
 // T derives from CZyDialog and this class, and supplies IsOwnScrollBar (whether an
 // element is one of its bars, which lie in its local coordinates already), OnMouseWheel,
-// PaintContent and the mouse handlers of DispatchMouseMessage.
+// PaintContent, the paint region field paintRegion_ and the mouse handlers of
+// DispatchMouseMessage.
 #include <windows.h>
 
 #include <cstring>
@@ -61,6 +62,17 @@ protected:
     LRESULT WheelHookBody(UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_MOUSEWHEEL) Self().OnMouseWheel(wParam, lParam);
         return 1;
+    }
+
+    // Region paint: the element WM_PAINT, with the region kept for the off-screen
+    // painting meanwhile; false when the control lies outside the region.
+    bool PaintRegionBody(HDC dc, HRGN region) {
+        T& self = Self();
+        if (region && !RectInRegion(region, &self.Rect())) return false;
+        self.paintRegion_ = region;
+        self.SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        self.paintRegion_ = nullptr;
+        return true;
     }
 
     void PaintBackgroundBody(HDC dc) {

@@ -12,6 +12,7 @@
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZyStyle.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
@@ -235,7 +236,7 @@ void CZyListItem::OnMouseMove(WPARAM wParam, POINT point) {
         hovered_ = 0;
     }
     const CString tip = GetTipText();
-    if (containerWnd_) SendMessageW(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0);
+    if (containerWnd_) ZyHostRequest::Send(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0, tip.GetString());
 }
 
 void CZyListItem::OnMouseLeave() {

@@ -295,13 +295,7 @@ UINT CZyListWnd::HitTestChild(int x, int y, LPARAM flag) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
-bool CZyListWnd::PaintRegion(HDC dc, HRGN region) {
-    if (region && !RectInRegion(region, &rect_)) return false;
-    paintRegion_ = region;
-    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    paintRegion_ = nullptr;
-    return true;
-}
+bool CZyListWnd::PaintRegion(HDC dc, HRGN region) { return PaintRegionBody(dc, region); }
 
 void CZyListWnd::PaintBackground(HDC dc) { PaintBackgroundBody(dc); }
 

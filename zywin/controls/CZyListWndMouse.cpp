@@ -7,6 +7,7 @@
 #include "zywin/controls/CZyWindowScollBar.h"
 #include "zywin/controls/ZyListNotify.h"
 #include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyHostRequest.h"
 
 LRESULT CZyListWnd::SendToChild(CZyWindow* child, UINT message, WPARAM wParam, POINT local) {
     return child->SendElementMessage(message, wParam, MAKELPARAM(local.x, local.y));
@@ -64,7 +65,7 @@ void CZyListWnd::OnMouseMove(WPARAM wParam, POINT point) {
     if (!disabled) ModifyChildState(hit, kStateHover, 0);
     hovered_ = hitHandle;
     const CString tip = hit->GetTipText();
-    if (containerWnd_) SendMessageW(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0);
+    if (containerWnd_) ZyHostRequest::Send(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0, tip.GetString());
 }
 
 void CZyListWnd::OnMouseLeave() {

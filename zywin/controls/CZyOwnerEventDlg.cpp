@@ -1,6 +1,7 @@
 #include "zywin/controls/CZyOwnerEventDlg.h"
 
 #include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
 namespace {
@@ -119,7 +120,7 @@ void CZyOwnerEventDlg::OnMouseMoveMsg(WPARAM wParam, LPARAM lParam) {
         ChangeState(hit, kStateHover, 0);
         CString tip = hit->GetTipText();
         if (HWND host = GetContainerHwnd())
-            SendMessageW(host, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0);
+            ZyHostRequest::Send(host, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0, tip.GetString());
         if (listener_) listener_->OnChildMouseEnter(this, hit, &point);
         return;
     }

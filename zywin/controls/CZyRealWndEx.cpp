@@ -4,6 +4,7 @@
 
 #include "zywin/controls/ZyRealWndMoveNotify.h"
 #include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyHostRequest.h"
 
 namespace {
 // SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW
@@ -48,7 +49,7 @@ void CZyRealWndEx::OnPlacedTranslucent(const WINDOWPOS* pos) {
     CZyWindow::OnWindowPosChanged(pos);
     if (EqualRect(&old, &rect_)) return;
     ZyRealWndHostQuery query = {nullptr, POINT{rect_.left, rect_.top}, realWnd_, rect_};
-    SendMessageW(containerWnd_, ZyMsgGetHostWindow, 0, reinterpret_cast<LPARAM>(&query));
+    ZyHostRequest::Send(containerWnd_, ZyMsgGetHostWindow, 0, reinterpret_cast<LPARAM>(&query), &query);
     if (!query.host) return;
     ClientToScreen(query.host, &query.origin);
     if (realWnd_ && IsWindow(realWnd_))

@@ -6,6 +6,7 @@
 
 #include "zywin/controls/ZyRichLayout.h"
 #include "zywin/controls/ZyRichMarkup.h"
+#include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/ZyFontPool.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusFont.h"
@@ -124,7 +125,8 @@ void CZyRichTextEx::OnPaint(HDC dc) {
         const ZyRichLayout::Box box = {static_cast<float>(text.left), static_cast<float>(text.top),
                                        static_cast<float>(text.right), static_cast<float>(style.spacing),
                                        static_cast<float>(style.lineSpacing),
-                                       static_cast<float>(ScaleByDpi(style.lineSpacing))};
+                                       static_cast<float>(ScaleByDpi(style.lineSpacing)),
+                                       scaled ? DpiAwarenessMgr::Instance().GetScale() : 1.0f};
         float penX = box.left;
         if (style.textMode & DT_CENTER) {
             ZyRichLayout probe(device, box);

@@ -12,6 +12,7 @@
 #include "zywin/controls/ZyMouseDispatch.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyWindowRegistry.h"
 
@@ -267,7 +268,7 @@ void CZyScrollWindow::OnMouseMove(WPARAM wParam, POINT point) {
     if (disabled) return;
     ModifyInnerState(target, kStateHover, 0);
     const CString tip = target->GetTipText();
-    if (containerWnd_) SendMessageW(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0);
+    if (containerWnd_) ZyHostRequest::Send(containerWnd_, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip.GetString()), 0, tip.GetString());
 }
 
 void CZyScrollWindow::OnMouseLeave() {
@@ -327,13 +328,7 @@ void CZyScrollWindow::OnRButtonUp(WPARAM wParam, POINT point) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
-bool CZyScrollWindow::PaintRegion(HDC dc, HRGN region) {
-    if (region && !RectInRegion(region, &rect_)) return false;
-    paintRegion_ = region;
-    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-    paintRegion_ = nullptr;
-    return true;
-}
+bool CZyScrollWindow::PaintRegion(HDC dc, HRGN region) { return PaintRegionBody(dc, region); }
 
 void CZyScrollWindow::PaintBackground(HDC dc) { PaintBackgroundBody(dc); }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "zywin/controls/CZyStorageImageEx.h"
+#include "zywin/controls/ZyImageAlphaDraw.h"
 #include "zywin/core/ZyAttrTable.h"
 
 HRESULT CZyStorageImage::SetAttribute(const char* name, const char* value, BOOL loading) {

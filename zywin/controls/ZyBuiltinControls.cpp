@@ -85,3 +85,8 @@ void ZyBuiltinControls::Register() {
     }();
     (void)registered;
 }
+
+// Made when the program or DLL starts, before any layout is loaded, whatever is built
+// first: a layout must not lose its built-in children because no control creator exists
+// yet. The build keeps this object in every binary that links the library (by this name).
+extern "C" const int qv_builtin_controls_registered = (ZyBuiltinControls::Register(), 1);

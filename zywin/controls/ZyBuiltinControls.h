@@ -7,7 +7,7 @@
 
 class ZyBuiltinControls {
 public:
-    // Adds them once; later calls do nothing. UI thread.
+    // Adds them once; later calls do nothing. Runs by itself when the binary starts.
     static void Register();
     // The tags this library adds, in table order.
     static std::vector<std::string> Tags();

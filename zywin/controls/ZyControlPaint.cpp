@@ -1,5 +1,6 @@
 #include "zywin/controls/ZyControlPaint.h"
 
+#include "SystemLibrary.h"
 #include "zywin/core/CZySkinBase.h"
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/ZySkinTable.h"
@@ -44,10 +45,14 @@ bool DrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT mo
     using Fn = int(WINAPI*)(HDC, LPCWSTR, UINT, RECT*, DWORD, COLORREF, COLORREF, int, int);
     // Only the newer common controls export it, so it is looked up once.
     static Fn function = [] {
-        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        return comctl ? reinterpret_cast<Fn>(GetProcAddress(comctl, "DrawShadowText")) : nullptr;
+        return SystemLibrary::Function<Fn>(L"comctl32.dll", "DrawShadowText");
     }();
     return function && function(dc, text, static_cast<UINT>(length), rect, mode, GetTextColor(dc), shadow, 2, 2) > 0;
+}
+
+int FitToBox(int length, int side) {
+    const int half = side > 0 ? side / 2 : 0;
+    return length < 0 ? 0 : length > half ? half : length;
 }
 
 }  // namespace ZyControlPaint

@@ -1,20 +1,12 @@
 #include "zywin/controls/ZyMonitorRect.h"
 
-bool GetMonitorRectFromPoint(POINT point, RECT* out) {
-    const int count = GetSystemMetrics(SM_CMONITORS);
-    for (int i = 0; i < count; ++i) {
-        DISPLAY_DEVICEW device = {};
-        device.cb = sizeof(device);
-        if (!EnumDisplayDevicesW(nullptr, static_cast<DWORD>(i), &device, 0)) return false;
-        DEVMODEW mode = {};
-        mode.dmSize = sizeof(mode);
-        if (!EnumDisplaySettingsW(device.DeviceName, ENUM_CURRENT_SETTINGS, &mode)) return false;
-        const RECT rect = {mode.dmPosition.x, mode.dmPosition.y, mode.dmPosition.x + static_cast<LONG>(mode.dmPelsWidth),
-                           mode.dmPosition.y + static_cast<LONG>(mode.dmPelsHeight)};
-        if (PtInRect(&rect, point)) {
-            if (out) *out = rect;
-            return true;
-        }
-    }
-    return false;
+bool GetMonitorRectFromPoint(POINT point, RECT* out, RECT* work) {
+    HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTONULL);
+    if (!monitor) return false;
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return false;
+    if (out) *out = info.rcMonitor;
+    if (work) *work = info.rcWork;
+    return true;
 }

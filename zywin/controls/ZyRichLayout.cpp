@@ -22,7 +22,7 @@ void ZyRichLayout::Run(const std::vector<ZyRichItem>& items, float penX, float p
         case ZyRichItem::kLink: {
             float w = 0, h = 0;
             measure_.MeasureText(item.font, item.text.GetString(), item.text.GetLength(), &w, &h);
-            PlaceWhole(item, index, w, h, box_.spacing);
+            PlaceWhole(item, index, w, w, h, box_.spacing);
             break;
         }
         case ZyRichItem::kImage: {
@@ -33,7 +33,7 @@ void ZyRichLayout::Run(const std::vector<ZyRichItem>& items, float penX, float p
                 w = box_.lineSpacing * w / h;
                 h = box_.lineSpacing;
             }
-            PlaceWhole(item, index, w, h, 0);
+            PlaceWhole(item, index, w, w * box_.imageScale, h * box_.imageScale, 0);
             break;
         }
         }
@@ -98,11 +98,13 @@ void ZyRichLayout::PlaceText(const ZyRichItem& item, int index) {
     }
 }
 
-void ZyRichLayout::PlaceWhole(const ZyRichItem& item, int index, float width, float height, float after) {
+void ZyRichLayout::PlaceWhole(const ZyRichItem& item, int index, float width, float placedWidth, float placedHeight,
+                              float after) {
     // Never broken: what does not fit goes to the next line, unless the line is empty.
     if (x_ + width > box_.right && x_ > box_.left) NewLine(box_.lineSpacing);
-    pieces_.push_back(ZyRichPiece{index, 0, item.text.GetLength(), x_, y_ - AlignShift(item), width, height});
-    x_ += width + after;
+    pieces_.push_back(
+        ZyRichPiece{index, 0, item.text.GetLength(), x_, y_ - AlignShift(item), placedWidth, placedHeight});
+    x_ += placedWidth + after;
 }
 
 void ZyRichLayout::PlaceOffset(int offset) {

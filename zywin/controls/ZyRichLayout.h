@@ -22,6 +22,9 @@ public:
         float spacing;       // after every text run and link
         float lineSpacing;   // wrapping of runs, links and images
         float breakSpacing;  // "br"
+        // Images are fitted and wrapped at their layout size, then placed and advanced at
+        // this multiple of it (the DPI scale of a scaled control).
+        float imageScale = 1.0f;
     };
 
     ZyRichLayout(IZyRichMeasure& measure, const Box& box) : measure_(measure), box_(box) {}
@@ -35,7 +38,10 @@ public:
 
 private:
     void PlaceText(const ZyRichItem& item, int index);
-    void PlaceWhole(const ZyRichItem& item, int index, float width, float height, float after);
+    // `width` decides the wrap; the piece takes `placedWidth` x `placedHeight` and the pen
+    // moves by `placedWidth` and `after`.
+    void PlaceWhole(const ZyRichItem& item, int index, float width, float placedWidth, float placedHeight,
+                    float after);
     void PlaceOffset(int offset);
     void NewLine(float spacing);
     // How far a run in a changed size moves up to sit centred or on the line's bottom.

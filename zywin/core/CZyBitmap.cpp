@@ -218,7 +218,7 @@ bool AlphaBlendBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitma
 }
 
 bool AlphaBlendNineGrid(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& source,
-                        int left, int top, int right, int bottom, BYTE constantAlpha) {
+                        int left, int top, int right, int bottom, BYTE constantAlpha, bool drawCentre) {
     if (!dc || !bitmap) return false;
     ZyMemDc mem(dc, bitmap);
     if (!mem.IsValid()) return false;
@@ -231,6 +231,7 @@ bool AlphaBlendNineGrid(HDC dc, const RECT& destination, HBITMAP bitmap, const R
     bool ok = true;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !drawCentre) continue;
             ok &= BlendCell(dc, mem, destination.left + dx[col], destination.top + dy[row], dw[col], dh[row],
                             source.left + sx[col], source.top + sy[row], sw[col], sh[row], constantAlpha);
         }

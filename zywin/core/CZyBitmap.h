@@ -67,9 +67,10 @@ bool AlphaBlendBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitma
                       int sourceY, int sourceWidth, int sourceHeight, BYTE constantAlpha);
 
 // Nine-patch: corners at natural size, edges stretched one way, the centre both ways.
-// Cells with no source or destination area are skipped.
+// Cells with no source or destination area are skipped, and so is the centre when
+// `drawCentre` is false (a caller that knows it would change nothing).
 bool AlphaBlendNineGrid(HDC dc, const RECT& destination, HBITMAP bitmap, const RECT& source,
-                        int left, int top, int right, int bottom, BYTE constantAlpha);
+                        int left, int top, int right, int bottom, BYTE constantAlpha, bool drawCentre = true);
 
 // UpdateLayeredWindow with the bitmap as source at (0, 0): destination point and size
 // from the rectangle (screen coordinates), source-over with per-pixel alpha and the

@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "zywin/core/IZyControlCreator.h"
 #include "zywin/core/ZyTagFactory.h"
+#include "zywin/core/ZyWindowRegistry.h"
 
 int CZyPanel::Load(const TiXmlElement* element) {
     const int loaded = CZyWindow::Load(element);
@@ -77,7 +78,14 @@ void CZyPanel::ShowRealWindows(bool show) {
 
 void CZyPanel::ForwardMouseMove(WPARAM wParam, LPARAM lParam) {
     const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    for (CZyWindow* child : children_) {
+    // A child's hover handler may add or remove children of this panel: the walk goes over
+    // the children as they were when the move came, and skips those gone since.
+    std::vector<UINT> handles;
+    handles.reserve(children_.size());
+    for (CZyWindow* child : children_) handles.push_back(child->GetHandle());
+    for (UINT handle : handles) {
+        CZyWindow* child = ZyWindowRegistry::Instance().Lookup(handle);
+        if (!child || !HasChild(child)) continue;
         if ((child->GetState() & kStateHidden) || !PtInRect(&child->Rect(), point)) continue;
         child->SendElementMessage(WM_MOUSEMOVE, wParam, lParam);
     }

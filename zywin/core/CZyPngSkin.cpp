@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "zywin/core/DpiAwarenessMgr.h"
@@ -121,41 +122,41 @@ SIZE CZyPngSkin::GetSkinSize() {
 void CZyPngSkin::Draw(HDC dc, int left, int top, int right, int bottom, int state) {
     if (!HasImage()) return;
     ScopedRotateFlip turn(image_, DrawFlipType());
-    if (prepared_.IsNull()) prepared_.CreateFromImage(image_);
+    const CZyBitmap& prepared = Prepared(image_, 1.0f, 0, DrawFlipType(), true);
     const int iw = Width(image_), ih = Height(image_);
     const int fw = subWidth_ ? subWidth_ : iw;
     if (subWidth_) {
         const int index = ZySkinPieces::StripIndex(state, iw / subWidth_);
-        AlphaBlendBitmap(dc, left, top, fw, ih, prepared_, index * subWidth_, 0, fw, ih, 255);
+        AlphaBlendBitmap(dc, left, top, fw, ih, prepared, index * subWidth_, 0, fw, ih, 255);
         return;
     }
     const int W = right - left, H = bottom - top;
     ZyThreePiece p = {RECT{left, top, right, bottom}, left_, top_, marginLeft_, marginRight_, marginTop_,
                       marginBottom_, fw, iw, ih, middleTile_ != 0, std::min(H, ih), std::min(H, ih),
                       std::min(fw, W) - marginLeft_ - marginRight_, H};
-    ZySkinPieces::BlendCells(dc, prepared_, ZySkinPieces::ThreePieceCells(p), 255);
+    ZySkinPieces::BlendCells(dc, prepared, ZySkinPieces::ThreePieceCells(p), 255);
 }
 
 void CZyPngSkin::DrawBlended(HDC dc, int left, int top, int right, int bottom, int state, int stretch) {
     if (!HasImage()) return;
     ScopedRotateFlip turn(image_, DrawFlipType());
     const float x = WantedScale();
-    if (prepared_.IsNull()) prepared_.CreateFromImageScaled(x, image_, 0);
+    const CZyBitmap& prepared = Prepared(image_, x, 0, DrawFlipType(), false);
     const int fw = subWidth_ ? subWidth_ : static_cast<int>(Width(image_) * x);
     const int ih = static_cast<int>(Height(image_) * x);
     const int W = right - left, H = bottom - top;
     if (subWidth_) {
-        const int index = ZySkinPieces::StripIndex(state, prepared_.GetWidth() / subWidth_);
-        if (stretch == 1) AlphaBlendBitmap(dc, left, top, W, H, prepared_, index * subWidth_, 0, fw, ih, 255);
-        else AlphaBlendBitmap(dc, left, top, fw, ih, prepared_, index * subWidth_, 0, fw, ih, 255);
+        const int index = ZySkinPieces::StripIndex(state, prepared.GetWidth() / subWidth_);
+        if (stretch == 1) AlphaBlendBitmap(dc, left, top, W, H, prepared, index * subWidth_, 0, fw, ih, 255);
+        else AlphaBlendBitmap(dc, left, top, fw, ih, prepared, index * subWidth_, 0, fw, ih, 255);
         return;
     }
     // A stretched middle of full height stays between the caps: running it on past the
     // rectangle's right edge would paint over the neighbour.
     ZyThreePiece p = {RECT{left, top, right, bottom}, left_, top_, marginLeft_, marginRight_, marginTop_,
-                      marginBottom_, fw, prepared_.GetWidth(), ih, middleTile_ != 0, std::min(H, ih),
+                      marginBottom_, fw, prepared.GetWidth(), ih, middleTile_ != 0, std::min(H, ih),
                       stretch == 1 ? H : std::min(H, ih), std::min(fw, W) - marginLeft_ - marginRight_, H};
-    ZySkinPieces::BlendCells(dc, prepared_, ZySkinPieces::ThreePieceCells(p), 255);
+    ZySkinPieces::BlendCells(dc, prepared, ZySkinPieces::ThreePieceCells(p), 255);
 }
 
 void CZyPngSkin::DrawNineGrid(HDC dc, int state, const RECT& destination, int marginLeft, int marginTop,
@@ -165,14 +166,14 @@ void CZyPngSkin::DrawNineGrid(HDC dc, int state, const RECT& destination, int ma
     const float x = WantedScale();
     const int fw = subWidth_ ? subWidth_ : static_cast<int>(Width(image_) * x);
     const int fh = static_cast<int>(Height(image_) * x);
-    if (prepared_.IsNull()) prepared_.CreateFromImageScaled(x, image_, 0);
+    const CZyBitmap& prepared = Prepared(image_, x, 0, DrawFlipType(), false);
     int index = 0;
     if (subWidth_) {
-        const int n = prepared_.GetWidth() / subWidth_;
+        const int n = prepared.GetWidth() / subWidth_;
         if (n) index = ZySkinPieces::StripIndex(state, n);
     }
     const RECT source = {index * subWidth_, 0, index * subWidth_ + fw, fh};
-    AlphaBlendNineGrid(dc, destination, prepared_, source, marginLeft, marginTop, marginRight, marginBottom, alpha);
+    AlphaBlendNineGrid(dc, destination, prepared, source, marginLeft, marginTop, marginRight, marginBottom, alpha);
 }
 
 void CZyPngSkin::DrawEx(HDC dc, int left, int top, int right, int bottom, int state, bool dpiScaled, BYTE alpha) {
@@ -190,15 +191,15 @@ void CZyPngSkin::DrawEx(HDC dc, int left, int top, int right, int bottom, int st
         h = static_cast<int>(subWidth_ * dpiFactor_);
         f = 1.0f;
     }
-    if (prepared_.IsNull()) prepared_.CreateFromImageScaled(f, source, h);
+    const CZyBitmap& prepared = Prepared(source, f, h, 0, false);
     int n = h ? Width(source) / h : 1;
     if (n == 0) n = 1;
     const int index = state == -1 ? 0 : ZySkinPieces::StripIndex(state, n);
-    const int t = prepared_.GetWidth() / n;
+    const int t = prepared.GetWidth() / n;
     auto scaled = [&](int v) { return dpiScaled ? static_cast<int>(v * f) : v; };
     const int L = scaled(marginLeft_), R = scaled(marginRight_), T = scaled(marginTop_), B = scaled(marginBottom_);
     const int sx = scaled(left_), sy = scaled(top_);
-    const int x0 = sx + index * t, D = prepared_.GetHeight();
+    const int x0 = sx + index * t, D = prepared.GetHeight();
     const int W = right - left, H = bottom - top;
 
     std::vector<ZySkinCell> cells;
@@ -217,7 +218,26 @@ void CZyPngSkin::DrawEx(HDC dc, int left, int top, int right, int bottom, int st
     if (T) cells.push_back({left + L, top, w, T, x0 + L, sy, m, T});
     if (B) cells.push_back({left + L, bottom - B, w, B, x0 + L, D - B, m, B});
     cells.push_back({left + L, top + T, w, H - B - T, x0 + L, sy + T, m, D - sy - T - B});
-    ZySkinPieces::BlendCells(dc, prepared_, cells, alpha);
+    ZySkinPieces::BlendCells(dc, prepared, cells, alpha);
+}
+
+bool CZyPngSkin::PreparedKey::operator<(const PreparedKey& other) const {
+    if (source != other.source) return std::less<Gdiplus::Image*>()(source, other.source);
+    if (factor != other.factor) return factor < other.factor;
+    if (frameWidth != other.frameWidth) return frameWidth < other.frameWidth;
+    if (flipType != other.flipType) return flipType < other.flipType;
+    return natural < other.natural;
+}
+
+const CZyBitmap& CZyPngSkin::Prepared(Gdiplus::Image* source, float factor, int frameWidth, int flipType,
+                                      bool natural) {
+    std::unique_ptr<CZyBitmap>& bitmap = prepared_[PreparedKey{source, factor, frameWidth, flipType, natural}];
+    if (!bitmap) bitmap.reset(new CZyBitmap);
+    if (bitmap->IsNull()) {
+        if (natural) bitmap->CreateFromImage(source);
+        else bitmap->CreateFromImageScaled(factor, source, frameWidth);
+    }
+    return *bitmap;
 }
 
 Gdiplus::Image* CZyPngSkin::CroppedFrame(Gdiplus::Image* source, int x, int y, int width, int height) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "zywin/core/CZyBitmap.h"
@@ -58,6 +59,20 @@ private:
                         Gdiplus::ImageAttributes* attributes = nullptr);
     Gdiplus::Image* CroppedFrame(Gdiplus::Image* source, int x, int y, int width, int height);
 
+    // What a prepared bitmap is made from: the image (normal or DPI variant), the scale,
+    // the frame width of a strip scaled frame by frame, the turn of the image while it was
+    // made, and whether it was made at natural size.
+    struct PreparedKey {
+        Gdiplus::Image* source;
+        float factor;
+        int frameWidth;
+        int flipType;
+        bool natural;
+        bool operator<(const PreparedKey& other) const;
+    };
+    // The bitmap of the key, made at its first use and then reused unchanged.
+    const CZyBitmap& Prepared(Gdiplus::Image* source, float factor, int frameWidth, int flipType, bool natural);
+
     int src_;
     int subWidth_;
     int left_, top_;
@@ -72,7 +87,9 @@ private:
     Gdiplus::Image* image_;     // owned by the PNG pool
     Gdiplus::Image* dpiImage_;  // owned by the PNG pool
     double dpiFactor_;
-    CZyBitmap prepared_;
+    // One prepared bitmap per way of drawing the skin: elements drawing it scaled and
+    // unscaled, or through different operations, each see the picture they asked for.
+    std::map<PreparedKey, std::unique_ptr<CZyBitmap>> prepared_;
     CZyBitmap grey_;
     bool greyMade_;
     std::map<std::string, Gdiplus::Bitmap*> crops_;

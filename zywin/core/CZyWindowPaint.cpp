@@ -1,6 +1,7 @@
 // CZyWindow: background, state repaint rule and the text of an element.
 #include <cstdlib>
 
+#include "SystemLibrary.h"
 #include "zywin/core/CZySkinBase.h"
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/ZyFontPool.h"
@@ -18,8 +19,7 @@ using DrawShadowTextFn = int(WINAPI*)(HDC, LPCWSTR, UINT, RECT*, DWORD, COLORREF
 // comctl32 offers DrawShadowText only in its newer versions, so it is looked up.
 DrawShadowTextFn ShadowTextFunction() {
     static DrawShadowTextFn function = [] {
-        HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        return comctl ? reinterpret_cast<DrawShadowTextFn>(GetProcAddress(comctl, "DrawShadowText")) : nullptr;
+        return SystemLibrary::Function<DrawShadowTextFn>(L"comctl32.dll", "DrawShadowText");
     }();
     return function;
 }

@@ -1,5 +1,7 @@
 #include "zywin/core/DpiUser32Api.h"
 
+#include "SystemLibrary.h"
+
 namespace {
 
 template <class Fn>
@@ -12,7 +14,7 @@ Fn Lookup(HMODULE module, const char* name) {
 DpiUser32Api DpiUser32Api::FromUser32() {
     DpiUser32Api api = {};
     // user32 stays loaded for the life of any GUI process, so the handle is kept.
-    HMODULE user32 = LoadLibraryW(L"user32.dll");
+    HMODULE user32 = SystemLibrary::Load(L"user32.dll");
     if (!user32) return api;
     api.setProcessContext = Lookup<SetProcessContextFn>(user32, "SetProcessDpiAwarenessContext");
     api.setProcessAware = Lookup<SetProcessAwareFn>(user32, "SetProcessDPIAware");

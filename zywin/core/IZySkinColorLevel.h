@@ -1,6 +1,9 @@
 #pragma once
 // Asked of the skin provider by QueryInterface: the colour level of the suite's look.
 // COM-style slots: 0-2 IUnknown, 3-8 unused by this program, 9 the query.
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 #include <windows.h>
 #include <unknwn.h>
 

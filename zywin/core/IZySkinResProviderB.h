@@ -1,6 +1,9 @@
 #pragma once
 // The skin DLL's second resource provider (optional).
 // COM-style slots: 0-2 IUnknown, 3-4 unused by this program, 5 resource lookup.
+// Crosses DLL boundaries, where modules may use the vendor's C++ ABI: no overloaded
+// virtual functions, no virtual destructor, no class-type return values, bool results
+// one byte. scripts/abi-check checks them for the list in tests/abi/CrossDllInterfaces.h.
 #include <windows.h>
 #include <unknwn.h>
 

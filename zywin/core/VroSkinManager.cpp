@@ -1,10 +1,10 @@
 #include "zywin/core/VroSkinManager.h"
 
 #include "Log.h"
+#include "PathHelpers.h"
 #include "zywin/core/IZySkinColorLevel.h"
 #include "zywin/core/IZySkinResProvider.h"
 #include "zywin/core/IZySkinResProviderB.h"
-#include "zywin/core/ZySkinResources.h"
 
 namespace {
 

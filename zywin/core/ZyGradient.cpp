@@ -1,5 +1,7 @@
 #include "zywin/core/ZyGradient.h"
 
+#include "SystemLibrary.h"
+
 namespace {
 
 typedef BOOL(WINAPI* GradientFillFn)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
@@ -18,14 +20,10 @@ TRIVERTEX Vertex(int x, int y, COLORREF colour) {
 }  // namespace
 
 void GradientFillDynamic(HDC dc, TRIVERTEX vertices[2], ULONG mode) {
-    HMODULE library = LoadLibraryW(L"msimg32.dll");
-    if (!library) return;
-    GradientFillFn fill = reinterpret_cast<GradientFillFn>(GetProcAddress(library, "GradientFill"));
-    if (fill) {
-        GRADIENT_RECT rect = {0, 1};
-        fill(dc, vertices, 2, &rect, 1, mode);
-    }
-    FreeLibrary(library);
+    static const GradientFillFn fill = SystemLibrary::Function<GradientFillFn>(L"msimg32.dll", "GradientFill");
+    if (!fill) return;
+    GRADIENT_RECT rect = {0, 1};
+    fill(dc, vertices, 2, &rect, 1, mode);
 }
 
 void GradientFillRectV(HDC dc, const RECT& rect, COLORREF colour1, int height, COLORREF colour2) {

@@ -4,6 +4,7 @@
 
 #include "Log.h"
 #include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyWicDecoder.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void ZyImageStream::Release() {
 }
 
 Gdiplus::Image* ZyImageStream::DecodeOwned(const void* data, size_t size) {
+    if (Gdiplus::Image* png = ZyWicDecoder::DecodePng(data, size)) return png;
     HGLOBAL memory = nullptr;
     IStream* stream = StreamOnCopy(data, size, true, &memory);
     if (!stream) return nullptr;

@@ -27,6 +27,7 @@ public:
 
     // An image that owns its stream and memory (freed when the image goes): for pools
     // that keep images for the life of the process. Null when nothing could be made.
+    // PNG bytes become a bitmap that owns its pixels (ZyWicDecoder) when they decode so.
     static Gdiplus::Image* DecodeOwned(const void* data, size_t size);
     static Gdiplus::Image* DecodeOwned(const CStringA& bytes) {
         return DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()));

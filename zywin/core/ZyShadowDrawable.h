@@ -22,6 +22,10 @@ public:
     const CZyBitmap& GetBitmap() const { return m_bitmap; }
 
 private:
+    // True when every pixel of the nine-patch's centre cell is zero: blending it changes
+    // nothing, and stretched over the whole window it is by far the dearest cell.
+    bool IsCentreClear() const;
+
     RECT m_margins;
     CZyBitmap m_bitmap;
 };

@@ -13,12 +13,6 @@
 #include "zywin/core/ZyString.h"
 #include "zywin/core/ZyStylePool.h"
 
-CString GetExeDirWithSlash() {
-    CString dir = GetExeDir();
-    if (!dir.IsEmpty() && dir[dir.GetLength() - 1] != L'\\') dir += L'\\';
-    return dir;
-}
-
 bool InitSkinResources() {
     VroSkinManager& manager = VroSkinManager::Instance();
     if (!manager.Init()) return false;  // the last error stays the cause

@@ -2,12 +2,9 @@
 // Start-up of the UI resources: the skin DLL becomes the resource module, then the
 // strings, colour sets, skins and styles are loaded (ReloadSkinResources again after a
 // change of look).
-#include "CString.h"
 
 // False when the skin provider cannot be set up; GetLastError then holds the cause and
 // the program cannot show its windows.
 bool InitSkinResources();
 // Colour level, emptied image caches, colour sets, skins, styles; the style loader's answer.
 bool ReloadSkinResources();
-// The program's directory with one trailing "\" (empty when unknown).
-CString GetExeDirWithSlash();

@@ -26,13 +26,15 @@ struct TaskManager::StartRecord {
     void (TaskManager::*procedure)();
 };
 
-TaskManager::TaskManager() : running_(false), workerThreadId_(0), nextId_(0) {
+TaskManager::TaskManager() : running_(false), stopping_(false), workerLeft_(false), workerThreadId_(0), nextId_(0) {
     newTaskEvent_.Create();
     stopEvent_.Create();
 }
 
 TaskManager::~TaskManager() {
-    StopThread();
+    // Posts are refused from here on, even while Stop was never called: a task still
+    // running must not start a worker on an object being destroyed.
+    FinishStop(TakeWorkerForStop());
     current_.Reset();
     newTaskEvent_.Close();
     stopEvent_.Close();
@@ -98,7 +100,13 @@ TaskId TaskManager::NextId() {
 bool TaskManager::EnsureWorker() {
     KAutoLock lock(threadLock_);
     if (!running_) return false;
-    if (!worker_.Empty()) return true;
+    if (!worker_.Empty() && !workerLeft_) return true;
+    if (!worker_.Empty()) {
+        // The worker left on a failed wait and only has its ending left: let it end, then
+        // replace it, so the tasks still pending run.
+        WaitForSingleObject(worker_.Get(), INFINITE);
+        worker_.Reset();
+    }
     StartRecord* record = new StartRecord{this, &TaskManager::WorkerMain};
     HANDLE thread = BeginThread(&TaskManager::ThreadMain, record);
     if (!thread) {
@@ -108,12 +116,15 @@ bool TaskManager::EnsureWorker() {
         return false;
     }
     worker_ = KSharedHandle(thread);
+    workerLeft_ = false;
     return true;
 }
 
 HANDLE TaskManager::BeginThread(ThreadEntry entry, void* argument) {
     return reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, entry, argument, 0, nullptr));
 }
+
+int TaskManager::WaitForWork(DWORD timeoutMs) { return newTaskEvent_.WaitWith(stopEvent_, timeoutMs); }
 
 unsigned __stdcall TaskManager::ThreadMain(void* argument) {
     StartRecord* record = static_cast<StartRecord*>(argument);
@@ -124,7 +135,7 @@ unsigned __stdcall TaskManager::ThreadMain(void* argument) {
 
 bool TaskManager::HasWorker() {
     KAutoLock lock(threadLock_);
-    return !worker_.Empty();
+    return !worker_.Empty() && !workerLeft_;
 }
 
 bool TaskManager::IsWorkerThread() const {
@@ -210,13 +221,26 @@ bool TaskManager::IsBusy() {
 }
 
 void TaskManager::Start() {
-    KAutoLock lock(threadLock_);
-    if (running_) return;
-    running_ = true;
-    stopEvent_.Reset();
+    // A stop under way still waits for the worker it took: posting resumes after it, so
+    // no second worker runs beside the ending one and the stop signal is not lost.
+    for (;;) {
+        {
+            KAutoLock lock(threadLock_);
+            if (!stopping_) {
+                running_ = true;
+                return;
+            }
+            if (IsWorkerThread()) {
+                LOG_ERROR << L"TaskManager::Start called from its worker while a stop waits for it; ignored";
+                return;
+            }
+        }
+        Sleep(kPollMs);
+    }
 }
 
 void TaskManager::Stop() {
+    KSharedHandle worker;
     {
         KAutoLock lock(threadLock_);
         if (!running_) return;
@@ -224,45 +248,64 @@ void TaskManager::Stop() {
             LOG_ERROR << L"TaskManager::Stop called from its own worker thread; ignored";
             return;
         }
-        running_ = false;
+        worker = TakeWorkerForStop();
     }
-    StopThread();
+    FinishStop(worker);
 }
 
-void TaskManager::StopThread() {
+// In one step under the thread lock: posts are refused, the worker is told to stop and
+// taken, so no post can start another worker meanwhile.
+KSharedHandle TaskManager::TakeWorkerForStop() {
+    KAutoLock lock(threadLock_);
+    running_ = false;
+    stopping_ = true;
     stopEvent_.Set();
     KSharedHandle worker;
-    {
-        KAutoLock lock(threadLock_);
-        worker.Swap(worker_);
+    worker.Swap(worker_);
+    workerLeft_ = false;
+    return worker;
+}
+
+void TaskManager::FinishStop(const KSharedHandle& worker) {
+    if (!worker.Empty() && IsWorkerThread()) {
+        // The stop signal stays set, so the worker leaves once its task returns.
+        LOG_ERROR << L"TaskManager stopped from its own worker thread; not waiting for itself";
+        return;
     }
-    if (!worker.Empty()) {
-        if (IsWorkerThread()) {
-            LOG_ERROR << L"TaskManager stopped from its own worker thread; not waiting for itself";
-        } else {
-            WaitForSingleObject(worker.Get(), INFINITE);
-        }
-    }
+    if (!worker.Empty()) WaitForSingleObject(worker.Get(), INFINITE);
     std::list<RefPtr<TaskData>> dropped;
     {
         KAutoLock lock(taskLock_);
         dropped.swap(pending_);
     }
+    dropped.clear();  // a runnable's end may post: that is refused now, outside the locks
+    KAutoLock lock(threadLock_);
+    stopEvent_.Reset();
+    stopping_ = false;
 }
 
 void TaskManager::WorkerMain() {
     DWORD self = GetCurrentThreadId();
     InterlockedExchange(&workerThreadId_, static_cast<LONG>(self));
     HRESULT com = CoInitialize(nullptr);
-    WorkLoop();
+    if (!WorkLoop()) {
+        LOG_ERROR << L"TaskManager: the worker's wait failed, error " << GetLastError()
+                  << L"; the next post starts a new worker";
+        // Only a stop's waiting takes this worker away, and no new one starts before it
+        // ended: so the flag is this worker's (a new worker clears it).
+        KAutoLock lock(threadLock_);
+        workerLeft_ = true;
+    }
     if (SUCCEEDED(com)) CoUninitialize();
     InterlockedCompareExchange(&workerThreadId_, 0, static_cast<LONG>(self));
 }
 
-void TaskManager::WorkLoop() {
+// True when stopped, false when the wait failed.
+bool TaskManager::WorkLoop() {
     for (;;) {
-        int woke = newTaskEvent_.WaitWith(stopEvent_, NextWaitTime());
-        if (woke != 0 && woke != -1) return;  // stop, or a failed wait
+        int woke = WaitForWork(NextWaitTime());
+        if (woke == 1) return true;
+        if (woke != 0 && woke != -1) return false;
         newTaskEvent_.Reset();
         RunDueTasks();
     }

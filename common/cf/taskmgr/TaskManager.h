@@ -2,7 +2,9 @@
 // Runs runnables on one worker thread of its own (a single-threaded COM apartment),
 // after a delay, once or repeatedly, in due-time and posting order. Start() enables
 // posting; the worker thread starts with the first post. Stop() and the destructor
-// wait for the worker and must not be called from a task.
+// refuse posts at once, then wait for the worker; they must not be called from a task.
+// A Start() during a Stop() waits for the stop to end, so a worker is only ever ended
+// by the stop that took it; a worker whose wait fails is replaced at the next post.
 #include <windows.h>
 
 #include <list>
@@ -57,6 +59,9 @@ protected:
     typedef unsigned(__stdcall* ThreadEntry)(void*);
     // Starts the worker thread; null when it cannot be started. A seam for tests.
     virtual HANDLE BeginThread(ThreadEntry entry, void* argument);
+    // The worker's wait for a new task or the stop: 0 a task, 1 the stop, -1 time-out,
+    // -2 failure. A seam for tests.
+    virtual int WaitForWork(DWORD timeoutMs);
 
 private:
     struct StartRecord;
@@ -68,19 +73,24 @@ private:
     bool EnsureWorker();
     bool HasWorker();
     bool IsWorkerThread() const;
+    KSharedHandle TakeWorkerForStop();
+    void FinishStop(const KSharedHandle& worker);
     void Cancel(const TaskFilter& filter, bool wait);
     void WaitWhile(const TaskFilter& filter, DWORD timeoutMs);
     bool Has(const TaskFilter& filter);
-    void StopThread();
 
     void WorkerMain();
-    void WorkLoop();
+    bool WorkLoop();
     DWORD NextWaitTime();
     void RunDueTasks();
     RefPtr<TaskData> TakeDueTask();
     void FinishRun(const RefPtr<TaskData>& task, bool ran);
 
     bool running_;
+    // A stop has taken the worker and not yet seen it end; Start waits for it.
+    bool stopping_;
+    // The worker in worker_ left its loop on a failed wait: it no longer takes tasks.
+    bool workerLeft_;
     KSharedHandle worker_;
     KCritSec taskLock_;
     KCritSec threadLock_;

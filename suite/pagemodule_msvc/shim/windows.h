@@ -25,8 +25,10 @@ struct GUID {
     unsigned char Data4[8];
 };
 typedef GUID IID;
-typedef const GUID& REFCLSID;
-typedef const GUID& REFIID;
+typedef GUID CLSID;
+// Macros as in the system headers, so declarations print alike under both ABIs.
+#define REFCLSID const CLSID&
+#define REFIID const IID&
 
 #define WINAPI __stdcall
 #define STDMETHODCALLTYPE __stdcall

@@ -3,13 +3,16 @@
 namespace {
 
 std::wstring TestProgramName() {
-    wchar_t self[MAX_PATH * 2] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
-    std::wstring p(self);
+    const std::wstring p = ProgramFolder::ProgramPath();
     return p.substr(p.find_last_of(L"\\/") + 1);
 }
 
-std::wstring Quote(const std::wstring& arg) { return L"\"" + arg + L"\""; }
+// The operation of each record.
+std::vector<std::wstring> OpsOf(const std::vector<StandinLog::Entry>& entries) {
+    std::vector<std::wstring> ops;
+    for (const StandinLog::Entry& e : entries) ops.push_back(e.empty() ? std::wstring() : e[0]);
+    return ops;
+}
 
 }  // namespace
 
@@ -25,41 +28,18 @@ ShellTestFolder::ShellTestFolder(const std::vector<std::wstring>& files) : folde
 }
 
 HANDLE ShellTestFolder::Start(const std::string& name, const std::vector<std::wstring>& args) const {
-    std::wstring exe = folder_.File(exe_);
-    std::wstring cmd = Quote(exe) + L" --qv-child=" + std::wstring(name.begin(), name.end());
-    for (const std::wstring& a : args) cmd += L" " + Quote(a);
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
-    CloseHandle(pi.hThread);
-    return pi.hProcess;
+    return ChildProcess::Start(name, args, folder_.File(exe_));
 }
 
 int ShellTestFolder::Run(const std::string& name, const std::vector<std::wstring>& args, DWORD timeoutMs) const {
-    HANDLE process = Start(name, args);
-    if (!process) return -1;
-    int code = -1;
-    if (WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0) {
-        DWORD exitCode = 0;
-        if (GetExitCodeProcess(process, &exitCode)) code = static_cast<int>(exitCode);
-    } else {
-        TerminateProcess(process, 99);
-        WaitForSingleObject(process, 5000);
-    }
-    CloseHandle(process);
-    return code;
+    return ChildProcess::Run(name, args, timeoutMs, folder_.File(exe_));
 }
 
 bool ShellTestFolder::Side(const std::wstring& name, const std::string& text) const { return folder_.Write(name, text); }
 
 bool ShellTestFolder::RemoveSide(const std::wstring& name) const { return DeleteFileW(folder_.File(name).c_str()) != FALSE; }
 
-std::vector<std::wstring> ShellTestFolder::Ops(const std::wstring& who) const {
-    std::vector<std::wstring> ops;
-    for (const StandinLog::Entry& e : Log(who)) ops.push_back(e.empty() ? std::wstring() : e[0]);
-    return ops;
-}
+std::vector<std::wstring> ShellTestFolder::Ops(const std::wstring& who) const { return OpsOf(Log(who)); }
 
 std::vector<std::wstring> ShellTestFolder::PageCalls() const {
     std::vector<std::wstring> calls;
@@ -77,11 +57,7 @@ std::vector<StandinLog::Entry> ShellTestFolder::ChildLog(const std::wstring& who
     return StandinLog::Read(ChildFolder(), who);
 }
 
-std::vector<std::wstring> ShellTestFolder::ChildOps(const std::wstring& who) {
-    std::vector<std::wstring> ops;
-    for (const StandinLog::Entry& e : ChildLog(who)) ops.push_back(e.empty() ? std::wstring() : e[0]);
-    return ops;
-}
+std::vector<std::wstring> ShellTestFolder::ChildOps(const std::wstring& who) { return OpsOf(ChildLog(who)); }
 
 size_t ShellTestFolder::ChildCount(const std::wstring& who, const std::wstring& op) {
     size_t n = 0;
@@ -107,16 +83,7 @@ std::string ShellTestFolder::IniValue(const std::string& text, const std::string
 }
 
 std::string ShellTestFolder::ChildStateFile() {
-    HANDLE h = CreateFileW((ChildFolder() + L"\\data\\asrecord.dat").c_str(), GENERIC_READ,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::string();
-    std::string bytes;
-    char buf[4096];
-    DWORD got = 0;
-    while (ReadFile(h, buf, sizeof(buf), &got, nullptr) && got > 0) bytes.append(buf, got);
-    CloseHandle(h);
-    return bytes;
+    return ProgramFolder::ReadAll(ChildFolder() + L"\\data\\asrecord.dat");
 }
 
 std::string ShellTestFolder::ChildStateValue(const std::string& section, const std::string& key) {

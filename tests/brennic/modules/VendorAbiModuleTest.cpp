@@ -39,13 +39,24 @@ std::vector<std::wstring> RecordsFrom(const std::wstring& from) {
     return std::vector<std::wstring>(all.begin() + static_cast<std::ptrdiff_t>(start), all.end());
 }
 
+// The record in ASCII, other characters as \uXXXX (the console shows no others).
+std::string Printable(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) {
+        char escaped[8];
+        snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
+        out += (c >= 0x20 && c < 0x7F) ? std::string(1, static_cast<char>(c)) : std::string(escaped);
+    }
+    return out;
+}
+
 // Compares, printing both lists when they differ (the child's output shows in the test's).
 bool SameRecords(const std::vector<std::wstring>& expected, const std::vector<std::wstring>& actual) {
     if (expected == actual) return true;
-    fwprintf(stderr, L"expected records:\n");
-    for (const std::wstring& e : expected) fwprintf(stderr, L"  %ls\n", e.c_str());
-    fwprintf(stderr, L"actual records:\n");
-    for (const std::wstring& a : actual) fwprintf(stderr, L"  %ls\n", a.c_str());
+    fprintf(stderr, "expected records:\n");
+    for (const std::wstring& e : expected) fprintf(stderr, "  %s\n", Printable(e).c_str());
+    fprintf(stderr, "actual records:\n");
+    for (const std::wstring& a : actual) fprintf(stderr, "  %s\n", Printable(a).c_str());
     return false;
 }
 
@@ -192,6 +203,9 @@ int RecommendedEntries(PageModuleMgr& host) {
     CHILD_CHECK(host.SendModuleCommand(kHealthy, &in, &out) == 0);
     CHILD_CHECK(SameRecords(
         {L"Command rcmd", L"RcmdManager reserved=1 release=1", L"GetEntrys count=2 got=2",
+         // The junk entry's title under an int64, no, a text and a cleared context value.
+         L"Context int64=\u5783\u573e\u6e05\u7406 \u00b7 5 removed=\u5783\u573e\u6e05\u7406 "
+         L"value=\u5783\u573e\u6e05\u7406 \u00b7 1.5G cleared=\u5783\u573e\u6e05\u7406",
          L"Entry disk_slim is_id=1 reserved=1 check=1 title=C\u76d8\u7626\u8eab text_reserved=1 set=changed release=1 "
          L"entry_release=2",
          L"Entry junk_clean is_id=1 reserved=1 check=1 title=\u5783\u573e\u6e05\u7406 \u00b7 1.5G text_reserved=1 "

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "IpcClient.h"
+#include "IpcDllLoader.h"
+#include "PathHelpers.h"
 #include "support/ChildProcess.h"
 #include "support/ProgramFolder.h"
 #include "support/StandinLog.h"
@@ -27,6 +29,19 @@ QV_CHILD(ipc_run_process) {
     // The next request starts from an empty input set.
     if (args.size() > 2 && client.RunProcess() != 3) return 2;
     return result;
+}
+
+// Loads the IPC DLL with the program's directory given as the argument (none: the
+// directory could not be found); answers 1 when usable, plus 2 when the DLL is loaded.
+QV_CHILD(ipc_loader_with_program_dir) {
+    const std::vector<std::wstring>& args = ChildProcess::Args();
+    CString dir;
+    if (!args.empty()) {
+        dir = args[0].c_str();
+        AddTrailingSlash(dir);  // a trailing backslash would escape the command line's quote
+    }
+    IpcDllLoader loader(dir);
+    return (loader.IsUsable() ? 1 : 0) + (GetModuleHandleW(kIpcDllName) ? 2 : 0);
 }
 
 std::wstring ThisProgramName() {
@@ -65,6 +80,13 @@ int IndexOf(const std::vector<Entry>& entries, const Entry& wanted, int from = 0
         if (entries[i] == wanted) return static_cast<int>(i);
     }
     return -1;
+}
+
+// A bare name would find the DLL through the search order (here: beside the program).
+TEST(IpcDllLoader, LoadsOnlyFromTheProgramsDirectoryAndNeverByBareName) {
+    ProgramFolder folder({L"nyxpipe.dll"});
+    EXPECT_EQ(0, RunChildIn(folder, "ipc_loader_with_program_dir", {}));
+    EXPECT_EQ(3, RunChildIn(folder, "ipc_loader_with_program_dir", {folder.Path()}));
 }
 
 TEST(IpcClient, WithoutTheDllAnywhereRunProcessAnswersMinusOne) {

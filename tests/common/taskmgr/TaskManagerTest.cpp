@@ -310,6 +310,26 @@ TEST_F(TaskManagerTest, StopRunsTheDueTasksDropsThePendingAndIdsGoOnAfterStart) 
     EXPECT_TRUE(ran.Wait());
 }
 
+// A Start while a Stop still waits for its worker: the start waits for the stop, which
+// still ends its worker, and the manager then runs tasks again on a new one.
+TEST_F(TaskManagerTest, StartDuringAStopWaitsForTheStopAndTheManagerRunsTasksAfter) {
+    Block();
+    {
+        Background stop([this] { manager_.Stop(); });
+        // The stop has begun once posts are refused.
+        ASSERT_TRUE(WaitUntil([&] { return manager_.PostTask(Task([] {}), 0, 0) == 0; }));
+        Background start([this] { manager_.Start(); });
+        EXPECT_FALSE(start.WaitDone(300));
+        Release();
+        ASSERT_TRUE(stop.WaitDone());
+        ASSERT_TRUE(start.WaitDone());
+    }
+    Event ran;
+    EXPECT_NE(0u, manager_.PostTask(Task([&] { ran.Set(); }), 0, 0));
+    EXPECT_TRUE(ran.Wait());
+    EXPECT_TRUE(manager_.WaitIdle(kDeadlineMs));
+}
+
 TEST_F(TaskManagerTest, StopEndsAWorkerKeptBusyByATaskDueAgainAtOnce) {
     std::atomic<int> runs{0};
     manager_.PostRepeatTask(Task([&] { ++runs; }), 0, 0, 0, kRepeatForever);
@@ -407,6 +427,76 @@ TEST(TaskManagerStates, FailedWorkerStartAnswersZeroLeavesNothingAndTheNextPostR
     EXPECT_TRUE(manager.WaitIdle(kDeadlineMs));
     EXPECT_EQ(1, runs.load());
     manager.Stop();
+}
+
+// Destroying a manager refuses posts at once, even from a task still running on its
+// worker: none may start a worker on the dying object.
+TEST(TaskManagerStates, PostsFromATaskRunningDuringTheDestructionAreRefused) {
+    TaskManager* manager = new TaskManager;
+    manager->Start();
+    Event started;
+    std::atomic<bool> refused{false};
+    manager->PostTask(Task([&] {
+                          started.Set();
+                          refused = WaitUntil(
+                              [&] { return manager->PostTask(Task([] {}), 0, 0) == 0; }, 5000);
+                      }),
+                      0, 0);
+    ASSERT_TRUE(started.Wait());
+    delete manager;  // waits for the task
+    EXPECT_TRUE(refused.load());
+}
+
+// A manager whose worker's first wait fails.
+class FailingWaitManager : public TaskManager {
+public:
+    ~FailingWaitManager() override { Stop(); }
+    std::atomic<int> failuresLeft{1};
+    std::atomic<int> starts{0};
+    Event failed;
+
+protected:
+    HANDLE BeginThread(ThreadEntry entry, void* argument) override {
+        ++starts;
+        return TaskManager::BeginThread(entry, argument);
+    }
+    int WaitForWork(DWORD timeoutMs) override {
+        if (failuresLeft > 0) {
+            --failuresLeft;
+            failed.Set();
+            return -2;
+        }
+        return TaskManager::WaitForWork(timeoutMs);
+    }
+};
+
+TEST(TaskManagerStates, WorkerLeftOnAFailedWaitIsReplacedAtTheNextPostAndWaitsDoNotHang) {
+    FailingWaitManager manager;
+    manager.Start();
+    std::vector<std::string> order;
+    std::mutex m;
+    auto add = [&](const char* name) {
+        std::lock_guard<std::mutex> lock(m);
+        order.push_back(name);
+    };
+    EXPECT_NE(0u, manager.PostTask(Task([&] { add("left behind"); }), 0, 0));
+    ASSERT_TRUE(manager.failed.Wait());
+    {
+        // The worker has gone: an unlimited wait answers instead of hanging.
+        Background wait([&] { EXPECT_FALSE(manager.WaitIdle(INFINITE)); });
+        EXPECT_TRUE(wait.WaitDone());
+    }
+    Event ran;
+    EXPECT_NE(0u, manager.PostTask(Task([&] {
+                                       add("next");
+                                       ran.Set();
+                                   }),
+                                   0, 0));
+    EXPECT_TRUE(ran.Wait());
+    EXPECT_TRUE(manager.WaitIdle(kDeadlineMs));
+    EXPECT_EQ(2, manager.starts.load());
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ((std::vector<std::string>{"left behind", "next"}), order);
 }
 
 class Target {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ChildSuite.h"
 #include "ContainerFixtures.h"
 #include "ControlTestSupport.h"
 #include "zywin/controls/CZyDialogButton.h"
@@ -41,6 +42,19 @@ TEST(DialogButton, TakesTheMouseAsAWholeWhateverTheLayoutSays) {
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(button->GetHandle(), root.HitTest(15, 8, 0));  // on the child: still the button
     EXPECT_EQ(button->GetHandle(), root.HitTest(70, 25, 0));
+}
+
+// In a fresh process nothing has made a control creator or registered anything by hand.
+TEST(BuiltinTags, LayoutLoadedBeforeAnyCreatorKeepsItsBuiltinChildren) {
+    EXPECT_EQ(0, RunSuiteInChild("DISABLED_InChildBuiltinTags.*"));
+}
+
+TEST(DISABLED_InChildBuiltinTags, LayoutLoadedBeforeAnyCreator) {
+    CZyDialog root;
+    ASSERT_EQ(1, LoadFromXml(root, "<dlg><text id=\"5\">x</text><hr id=\"6\"/><dlgbtn id=\"7\"/></dlg>"));
+    ASSERT_EQ(3, root.GetChildCount());
+    for (int id : {5, 6, 7}) EXPECT_NE(nullptr, root.FindChildById(id)) << id;
+    EXPECT_STREQ("text", root.FindChildById(5)->GetClassName());
 }
 
 TEST(BuiltinTags, PanelsShowRealWindowsOfPlaceholders) {

@@ -210,11 +210,15 @@ TEST(CZyDialogMenu, TallerThanMaxHeightScrollsInItsList) {
 }
 
 TEST(CZyDialogMenu, TopMenuStaysOnItsMonitor) {
-    RECT monitor = {};
-    ASSERT_TRUE(GetMonitorRectFromPoint(POINT{10, 10}, &monitor));
-    RECT work = {};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int bottomLimit = monitor.bottom + (work.bottom - work.top) - GetSystemMetrics(SM_CYSCREEN);
+    RECT monitor = {}, work = {};
+    ASSERT_TRUE(GetMonitorRectFromPoint(POINT{10, 10}, &monitor, &work));
+    // The monitor of the point as the system gives it.
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONULL), &info));
+    EXPECT_TRUE(EqualRect(&info.rcMonitor, &monitor));
+    EXPECT_TRUE(EqualRect(&info.rcWork, &work));
+    const int bottomLimit = work.bottom;
     MenuFixture f;
     // 50 pixels from the right edge: moved left to end 10 pixels inside.
     ASSERT_TRUE(f.menu.Popup(POINT{monitor.right - 50, 100}));

@@ -16,6 +16,7 @@
 #include "zywin/controls/CZyRichText.h"
 #include "zywin/controls/CZyRichTextEx.h"
 #include "zywin/controls/ZyLinkClickNotify.h"
+#include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/ZyFontPool.h"
 
 using containers_test::PlaceAt;
@@ -356,6 +357,37 @@ TEST_F(RichTextTest, ExtendedControlDrawsImagesOnTheLine) {
     EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 1, 2, 9, 18, Argb(0, 0, 0, 255)));
     DeleteFileA(path.c_str());
     DeleteFileA(tall.c_str());
+}
+
+// DPI settings are read once per process: a copy of the program whose folder gives the
+// scale 1.5 runs these.
+TEST(RichTextDpi, ImagesScaleWithAScaledControl) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.Write(L"data\\dpiconfig.ini",
+                             "[basesetting]\r\ndebug=1\r\ndebugdpi=144\r\nsupportprocess=zyctrl_richdpi\r\n"));
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zyctrl_richdpi.exe", "DISABLED_InChildRichTextDpi.*"));
+}
+
+class DISABLED_InChildRichTextDpi : public RichTextTest {};
+
+TEST_F(DISABLED_InChildRichTextDpi, ImageIsDrawnAndAdvancedAtTheScaledSize) {
+    ASSERT_FLOAT_EQ(1.5f, DpiAwarenessMgr::Instance().GetScale());
+    const std::string path = WriteBmp("qv_richtext_dpi.bmp", 30, 10, RGB(255, 0, 0));
+    PixelCanvas canvas(400, 100);
+    auto scaled = Make<CZyRichTextEx>(("<img src=\"" + path + "\"/><a id=\"1\">x</a>").c_str(), 300);
+    scaled->SetDpiScaled(true);
+    Paint(*scaled, canvas);
+    ASSERT_EQ(1u, scaled->Links().size());
+    EXPECT_EQ(45, scaled->Links()[0].rect.left);
+    EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 2, 2, 43, 13, Argb(0, 255, 0, 0)));
+    // Not scaled: the image's own size.
+    auto plain = Make<CZyRichTextEx>(("<img src=\"" + path + "\"/><a id=\"1\">x</a>").c_str(), 300);
+    Paint(*plain, canvas);
+    ASSERT_EQ(1u, plain->Links().size());
+    EXPECT_EQ(30, plain->Links()[0].rect.left);
+    EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 2, 2, 28, 8, Argb(0, 255, 0, 0)));
+    EXPECT_NE(0xFF0000u, canvas.At(29, 12) & 0xFFFFFF) << "nothing below the unscaled image";
+    DeleteFileA(path.c_str());
 }
 
 TEST_F(RichTextTest, ExtendedControlSkipsImagesThatCannotBeLoaded) {

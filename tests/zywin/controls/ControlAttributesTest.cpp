@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ControlTestSupport.h"
 #include "zywin/controls/CZyButton.h"
 #include "zywin/controls/CZyCheckBox.h"
 #include "zywin/controls/CZyImageBtnWnd.h"
@@ -63,13 +64,6 @@ TEST(ControlClasses, ExactTagsAndUnknownAttributes) {
         EXPECT_EQ(5, control->GetId());
     }
 }
-
-struct AttributeCase {
-    const char* tag;
-    const char* name;
-    const char* value;
-    HRESULT result;
-};
 
 const AttributeCase kAttributeCases[] = {
     {"skinbtn", "skin", "a", 0},

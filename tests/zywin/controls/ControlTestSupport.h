@@ -49,6 +49,15 @@ private:
 std::vector<ControlTestSkin*> UseSkins(const std::vector<std::string>& names, SIZE size = SIZE{0, 0},
                                        DWORD fill = 0);
 
+// One row of an attribute table: setting `name` to `value` on a control of `tag`
+// answers `result` (E_FAIL for a name the control does not take).
+struct AttributeCase {
+    const char* tag;
+    const char* name;
+    const char* value;
+    HRESULT result;
+};
+
 struct ReceivedNotify {
     WPARAM wParam;
     HWND from;

@@ -36,13 +36,7 @@ void Paint(CZyWindow& element, PixelCanvas& canvas) {
 }
 
 TEST(ExtensionControls, AttributeResults) {
-    struct Case {
-        const char* tag;
-        const char* name;
-        const char* value;
-        HRESULT result;
-    };
-    const Case cases[] = {
+    const AttributeCase cases[] = {
         {"lineviewex", "linecolor", "FF0000", 0},
         {"lineviewex", "hover_linecolor", "FF0000", 0},
         {"lineviewex", "push_linecolor", "FF0000", 0},
@@ -87,7 +81,7 @@ TEST(ExtensionControls, AttributeResults) {
         {"rotatescaleimg", "center", "1", 0},
         {"rotatescaleimg", "zoom", "1", E_FAIL},
     };
-    for (const Case& c : cases) {
+    for (const AttributeCase& c : cases) {
         std::unique_ptr<CZyWindow> element = Make(c.tag);
         ASSERT_TRUE(element) << c.tag;
         EXPECT_TRUE(element->IsClass(c.tag)) << c.tag;

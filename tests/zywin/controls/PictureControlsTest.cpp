@@ -134,13 +134,6 @@ bool IconAlive(HICON icon) {
     return true;
 }
 
-struct AttributeCase {
-    const char* tag;
-    const char* name;
-    const char* value;
-    HRESULT result;
-};
-
 // Every attribute with its result code; a name the class lacks fails.
 const AttributeCase kAttributeCases[] = {
     {"memimage", "mempointer", "0", 0},   {"storageimage", "filepath", "a.png", 0},

@@ -228,6 +228,38 @@ TEST(ShadowDrawableTest, RendersTheShadowSkinOnceAndDrawsItNinePatch) {
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 100, 60, 0xFF102030));
 }
 
+// The centre cell is left out only when blending it could change nothing: the drawing is
+// the full nine-patch's, pixel for pixel, over a background that shows any change.
+TEST(ShadowDrawableTest, DrawsAsTheFullNinePatchWhateverTheCentre) {
+    struct Case {
+        const char* what;
+        DWORD centre;
+    } cases[] = {
+        {"clear centre", 0},
+        {"half transparent centre", 0x80402010},
+        {"no alpha but colour (not premultiplied)", 0x00302010},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinsInTable skins;
+        skins.Add("new_cmn_shadow", 25, 25, 0xFF102030);
+        ZyWin::ZyShadowDrawable drawable;
+        ASSERT_TRUE(drawable.LoadFromSkin());
+        const_cast<CZyBitmap&>(drawable.GetBitmap()).SetPixel(12, 12, c.centre);
+        drawable.SetMargins(RECT{12, 12, 12, 12});
+        const DWORD background = 0xFF607080;
+        PixelCanvas drawn(100, 60, background), full(100, 60, background);
+        drawable.Draw(drawn.Dc(), RECT{0, 0, 100, 60});
+        RECT source = {0, 0, 25, 25};
+        AlphaBlendNineGrid(full.Dc(), RECT{0, 0, 100, 60}, drawable.GetBitmap().GetBitmap(), source, 12, 12, 12, 12, 255);
+        GdiFlush();
+        for (int y = 0; y < 60; y += 3)
+            for (int x = 0; x < 100; x += 3)
+                ASSERT_EQ(full.Bitmap().GetPixel(x, y), drawn.Bitmap().GetPixel(x, y)) << x << "," << y;
+        EXPECT_EQ(0xFF102030u, drawn.Bitmap().GetPixel(5, 5)) << "the frame is drawn";
+    }
+}
+
 TEST(ShadowDrawableTest, WithoutTheSkinThereIsNothingToDraw) {
     SkinsInTable skins;
     ZyWin::ZyShadowDrawable drawable;

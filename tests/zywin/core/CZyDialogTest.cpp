@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,26 @@ public:
     }
 };
 
+// A recording element whose mouse move runs the test's hook (a hover handler) once; the
+// hook may destroy the element, which is not touched after it.
+std::function<void()>& MoveHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+class HookedElement : public RecElement {
+public:
+    const char* GetClassName() const override { return "hooked"; }
+    BOOL HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        const BOOL handled = RecElement::HandleMessage(window, message, wParam, lParam, result);
+        if (message == WM_MOUSEMOVE && MoveHook()) {
+            std::function<void()> hook;
+            hook.swap(MoveHook());
+            hook();
+        }
+        return handled;
+    }
+};
+
 // An element hosting a real window, for the panels' ShowRealWindows.
 class RealElement : public RecElement {
 public:
@@ -60,6 +81,7 @@ public:
 void RegisterTestTags() {
     ZyTagTable& factory = ZyTagFactory::Instance();
     factory.Add("rec", ZyTagTable::New<RecElement>);
+    factory.Add("hooked", ZyTagTable::New<HookedElement>);
     factory.Add("testreal", ZyTagTable::New<RealElement>, ZyTagTable::ShowReal<RealElement>);
 }
 
@@ -379,6 +401,48 @@ TEST_F(DialogTest, ForwardsMouseMovesToShownChildrenUnderThePoint) {
     Events().clear();
     dlg.SendElementMessage(WM_MOUSEMOVE, 0, MAKELPARAM(70, 70));
     EXPECT_EQ(std::vector<std::string>({"2:move"}), Events());
+}
+
+// A hover handler that adds a child to the panel: the move goes to the children there
+// were when it came, and the new one under the point gets none of it.
+TEST_F(DialogTest, ChildAddedByAHoverHandlerGetsNoPartOfThatMove) {
+    CZyDialog dlg;
+    LoadAndPlace(dlg, "<dlg><rec id=\"1\" pos=\"0,0,50,50\"/><hooked id=\"2\" pos=\"0,0,50,50\"/>"
+                      "<rec id=\"3\" pos=\"0,0,50,50\"/></dlg>", RECT{0, 0, 100, 100});
+    TiXmlDocument added;
+    added.Parse("<rec id=\"9\"/>");
+    MoveHook() = [&] {
+        CZyWindow* made = dlg.CreateChildFromXml(added.RootElement());
+        ASSERT_NE(nullptr, made);
+        made->SetRect(RECT{0, 0, 50, 50});
+    };
+    dlg.SendElementMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+    MoveHook() = nullptr;
+    EXPECT_EQ(std::vector<std::string>({"1:move", "2:move", "3:move"}), Events());
+    EXPECT_EQ(4, dlg.GetChildCount());
+    Events().clear();
+    dlg.SendElementMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+    EXPECT_EQ(std::vector<std::string>({"1:move", "2:move", "3:move", "9:move"}), Events());
+}
+
+// A hover handler that builds the panel's children anew: the children destroyed by it get
+// nothing more of the move, and the new ones none of it.
+TEST_F(DialogTest, ChildrenRebuiltByAHoverHandlerEndTheMoveSafely) {
+    CZyDialog dlg;
+    LoadAndPlace(dlg, "<dlg><rec id=\"1\" pos=\"0,0,50,50\"/><hooked id=\"2\" pos=\"0,0,50,50\"/>"
+                      "<rec id=\"3\" pos=\"0,0,50,50\"/><rec id=\"4\" pos=\"0,0,50,50\"/></dlg>",
+                 RECT{0, 0, 100, 100});
+    TiXmlDocument rebuilt;
+    rebuilt.Parse("<dlg><rec id=\"7\" pos=\"0,0,50,50\"/><rec id=\"8\" pos=\"0,0,50,50\"/></dlg>");
+    MoveHook() = [&] {
+        dlg.LoadChildren(rebuilt.RootElement()->FirstChildElement());
+        dlg.PlaceChildren();
+    };
+    dlg.SendElementMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+    MoveHook() = nullptr;
+    EXPECT_EQ(std::vector<std::string>({"1:move", "2:move", "1:destroy", "2:destroy", "3:destroy", "4:destroy"}),
+              Events());
+    EXPECT_EQ(2, dlg.GetChildCount());
 }
 
 TEST_F(DialogTest, ShowsRealWindowsOnlyWhereEverythingAboveIsShown) {

@@ -123,11 +123,16 @@ TEST(DialogViewCreate, MainWindowClassOnlyWhereDeclared) {
 }
 
 TEST(DialogViewCreate, BadLayoutsFail) {
+    // Nested past the parser's bound: refused before it is parsed.
+    std::string deep = "<layer width='10' height='10'><body>";
+    for (int i = 0; i < 300; ++i) deep += "<dlg pos='0,0,-0,-0'>";
+    for (int i = 0; i < 300; ++i) deep += "</dlg>";
+    deep += "</body></layer>";
     struct Case {
         int id;
         const char* xml;
     } cases[] = {{0, nullptr}, {6999, nullptr}, {kBadRootLayout, nullptr}, {0, "<layer width='1'"},
-                 {0, "<LAYER width='10' height='10'/>"}, {0, "<Layer/>"}};
+                 {0, "<LAYER width='10' height='10'/>"}, {0, "<Layer/>"}, {0, deep.c_str()}};
     HWND owner = MakeOwner();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -202,6 +207,43 @@ TEST(DialogViewModal, EndDialogEndsTheLoopWithTheResult) {
     DestroyWindow(owner);
 }
 
+// The loop learns of the end only through the posted wake-up; its post's result is the
+// answer. (A failed post cannot be made here: Wine posts to a thread without limit.)
+TEST(DialogViewModal, EndDialogPostsTheWakeUpAndAnswersThePostsResult) {
+    TestDialog dialog(kViewLayout);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // this thread has a queue
+    EXPECT_TRUE(dialog.EndDialog(3));
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_NULL, WM_NULL, PM_REMOVE));
+}
+
+DWORD ForegroundLockTimeout() {
+    DWORD value = 0;
+    SystemParametersInfoW(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &value, 0);
+    return value;
+}
+void SetForegroundLockTimeout(DWORD value) {
+    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(value)), 0);
+}
+
+// Coming to the front lifts the system's foreground lock only while the window is brought
+// up; the user's value is back once it is there.
+TEST(DialogViewModal, ForegroundLockTimeOutIsPutBack) {
+    const DWORD original = ForegroundLockTimeout();
+    SetForegroundLockTimeout(123457);
+    ASSERT_EQ(123457u, ForegroundLockTimeout());
+    TestDialog dialog(kViewLayout);
+    DWORD during = 0;
+    dialog.onCreated = [&](TestDialog& d) {
+        during = ForegroundLockTimeout();
+        d.EndDialog(1);
+    };
+    EXPECT_EQ(1, dialog.DoModal(nullptr));
+    EXPECT_EQ(123457u, during) << "back before the loop runs";
+    EXPECT_EQ(123457u, ForegroundLockTimeout());
+    SetForegroundLockTimeout(original);
+}
+
 TEST(DialogViewModal, QuitEndsNestedLoopsAndStaysQueued) {
     TestDialog outer(kViewLayout), inner(kLayeredLayout);
     std::vector<std::string> order;
@@ -250,6 +292,21 @@ bool PreTranslateProbe::consume = true;
 
 }  // namespace
 
+// The user waits for the window: it is painted before the work its creation posted.
+TEST(DialogViewModal, ShownWindowPaintsBeforeThePostedWorkRuns) {
+    TestDialog dialog(kViewLayout);
+    bool shown = false, painted = false;
+    dialog.onCreated = [&](TestDialog& d) {
+        shown = d.IsWindowVisible() != FALSE;
+        RECT pending = {};
+        painted = !GetUpdateRect(d.m_hWnd, &pending, FALSE);
+        d.EndDialog(1);
+    };
+    EXPECT_EQ(1, dialog.DoModal(nullptr));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(painted);
+}
+
 TEST(DialogViewModal, FocusedChildIsOfferedKeysFirst) {
     TestDialog dialog(kViewLayout);
     PreTranslateProbe::offered.clear();
@@ -258,7 +315,10 @@ TEST(DialogViewModal, FocusedChildIsOfferedKeysFirst) {
     int runs = 0;
     // The second run comes after the key has been through the loop and ends it.
     dialog.onCreated = [&runs](TestDialog& d) {
-        if (runs++ > 0) return d.EndDialog(1);
+        if (runs++ > 0) {
+            d.EndDialog(1);
+            return;
+        }
         HWND probe = PreTranslateProbe::Create(d.m_hWnd);
         SetFocus(probe);
         PostMessageW(probe, WM_KEYDOWN, 'A', 0);

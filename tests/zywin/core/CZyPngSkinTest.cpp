@@ -308,6 +308,24 @@ TEST(CZyPngSkin, BlendedStretchAndWantedWidth) {
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 20, 50, 30, kSkinBack));
 }
 
+// One skin drawn at its natural size and scaled for "wantimgwidth", in either order:
+// each draw shows the size it asks for.
+TEST(CZyPngSkin, NaturalAndWantedWidthDrawsOfOneSkin) {
+    for (bool naturalFirst : {true, false}) {
+        std::unique_ptr<CZySkinBase> skin = PngSkin(std::string("src=\"") + kLeftRight + "\" wantimgwidth=\"40\"");
+        PixelCanvas natural(50, 30, kSkinBack), wide(50, 30, kSkinBack);
+        if (naturalFirst) skin->Draw(natural.Dc(), 0, 0, 20, 10, 0);
+        skin->DrawBlended(wide.Dc(), 0, 0, 40, 30, 0, 0);
+        if (!naturalFirst) skin->Draw(natural.Dc(), 0, 0, 20, 10, 0);
+        const char* order = naturalFirst ? "natural first" : "scaled first";
+        EXPECT_EQ("", CheckBlock(natural.Bitmap(), 0, 0, 10, 10, kSkinRed)) << order;
+        EXPECT_EQ("", CheckBlock(natural.Bitmap(), 10, 0, 20, 10, kSkinBlue)) << order;
+        EXPECT_EQ("", CheckBlock(natural.Bitmap(), 0, 10, 50, 30, kSkinBack)) << order;
+        EXPECT_EQ("", CheckBlockNear(wide.Bitmap(), 1, 1, 18, 18, kSkinRed, 2)) << order;
+        EXPECT_EQ("", CheckBlockNear(wide.Bitmap(), 22, 1, 39, 18, kSkinBlue, 2)) << order;
+    }
+}
+
 // A stretched full-height middle stays between the caps and inside the rectangle.
 TEST(CZyPngSkin, BlendedStretchedMiddleStaysInside) {
     std::unique_ptr<CZySkinBase> skin =
@@ -442,6 +460,25 @@ TEST(DISABLED_InChildSkinDpi, VariantFrameAndScaledMargins) {
     EXPECT_EQ("", CheckBlockNear(wide.Bitmap(), 14, 2, 82, 28, kSkinGreen, 3));
     EXPECT_EQ("", CheckBlockNear(wide.Bitmap(), 85, 2, 89, 28, kSkinBlue, 3));
     EXPECT_EQ("", CheckBlock(wide.Bitmap(), 90, 0, 100, 40, kSkinBack));
+}
+
+// One skin drawn by a DPI-scaled element and by an unscaled one, in either order: the
+// unscaled draw keeps the layout's margins (4-pixel caps), the scaled one scales them.
+TEST(DISABLED_InChildSkinDpi, ScaledAndUnscaledDrawsOfOneSkin) {
+    for (bool scaledFirst : {true, false}) {
+        std::unique_ptr<CZySkinBase> bar = MakeSkin("<png src=\"7102\" margin_left=\"4\" margin_right=\"4\"/>");
+        PixelCanvas scaled(100, 40, kSkinBack), plain(100, 40, kSkinBack);
+        if (scaledFirst) bar->DrawEx(scaled.Dc(), 0, 0, 90, 30, 0, true, 255);
+        bar->DrawEx(plain.Dc(), 0, 0, 90, 20, 0, false, 255);
+        if (!scaledFirst) bar->DrawEx(scaled.Dc(), 0, 0, 90, 30, 0, true, 255);
+        const char* order = scaledFirst ? "scaled first" : "unscaled first";
+        EXPECT_EQ("", CheckBlock(plain.Bitmap(), 0, 0, 4, 20, kSkinRed)) << order;
+        EXPECT_EQ("", CheckBlock(plain.Bitmap(), 10, 0, 80, 20, kSkinGreen)) << order;
+        EXPECT_EQ("", CheckBlock(plain.Bitmap(), 86, 0, 90, 20, kSkinBlue)) << order;
+        EXPECT_EQ("", CheckBlockNear(scaled.Bitmap(), 0, 2, 5, 28, kSkinRed, 3)) << order;
+        EXPECT_EQ("", CheckBlockNear(scaled.Bitmap(), 14, 2, 82, 28, kSkinGreen, 3)) << order;
+        EXPECT_EQ("", CheckBlockNear(scaled.Bitmap(), 85, 2, 89, 28, kSkinBlue, 3)) << order;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "zywin/controls/ZyDialogViewExtend.h"
 #include "zywin/core/ClassFunc_0.h"
 #include "zywin/core/WndShadowHelper.h"
+#include "zywin/core/ZyDialogMessages.h"
+#include "zywin/core/ZyHostRequest.h"
 #include "zywin/core/ZySkinResources.h"
 
 namespace {
@@ -29,6 +31,13 @@ public:
         ++runs;
         runThread = GetCurrentThreadId();
     }
+    // What a control does on the dialog's thread: asks for its host window and sets a tip.
+    void AskAsAControl() {
+        ZyHostRequest::Send(m_hWnd, ZyMsgGetHostWindow, 0, reinterpret_cast<LPARAM>(&askedHost), &askedHost);
+        const wchar_t* tip = L"tip of a control";
+        ZyHostRequest::Send(m_hWnd, ZyMsgSetTipText, reinterpret_cast<WPARAM>(tip), 0, tip);
+    }
+    HWND askedHost = nullptr;
     std::atomic<int> runs{0};
     DWORD runThread = 0;
 
@@ -85,6 +94,38 @@ TEST(ZyDialogViewExtendTest, TimersAndClosuresRunOnTheDialogFromCreationToDestru
     EXPECT_FALSE(dialog.GetWndTimerMgr().IsBound());
     EXPECT_EQ(0u, dialog.GetWndTimerMgr().EntryCount());
     EXPECT_EQ(0, queue->Post(ZyWin::MakeClassFunc_0(&dialog, &ExtendedDialog::Count), 0, 0));
+}
+
+// A closure handed over by another thread through Send runs while the dialog's thread
+// answers that thread's message; the requests its controls make are still their own.
+TEST(ZyDialogViewExtendTest, ControlRequestsInsideAClosureSentFromAnotherThreadAreAnswered) {
+    ExtendedDialog dialog;
+    ASSERT_NE(nullptr, dialog.Create(nullptr));
+    ZyWin::IZyRunnableContext* queue = dialog.GetRunnableContext();
+    std::atomic<bool> sent{false};
+    std::thread worker([&] {
+        queue->Send(ZyWin::MakeClassFunc_0(&dialog, &ExtendedDialog::AskAsAControl));
+        sent = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return sent.load(); }));
+    worker.join();
+    EXPECT_EQ(static_cast<HWND>(dialog), dialog.askedHost);
+    wchar_t buffer[64] = {};
+    TTTOOLINFOW info = CToolTipCtrl::MakeToolInfo(TTF_IDISHWND, nullptr, reinterpret_cast<UINT_PTR>(dialog.m_hWnd),
+                                                  nullptr, buffer);
+    ASSERT_NE(nullptr, dialog.GetTooltip());
+    SendMessageW(dialog.GetTooltip(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(L"tip of a control", buffer);
+
+    // The same request sent by the other thread itself is still refused.
+    HWND host = nullptr;
+    std::atomic<LRESULT> answer{-1};
+    std::thread foreign([&] { answer = SendMessageW(dialog, ZyMsgGetHostWindow, 0, reinterpret_cast<LPARAM>(&host)); });
+    EXPECT_TRUE(PumpUntil([&] { return answer != -1; }));
+    foreign.join();
+    EXPECT_EQ(0, answer.load());
+    EXPECT_EQ(nullptr, host);
+    dialog.DestroyWindow();
 }
 
 TEST(ZyDialogViewExtendTest, ShadowHelperHooksTheViewsShadow) {

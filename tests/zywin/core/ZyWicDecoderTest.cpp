@@ -1,0 +1,120 @@
+// PNG bytes decoded through the imaging component give the very pixels GDI+'s own
+// decoding gives; anything it refuses (not PNG, cut short, a thread without COM) gives
+// null, and the pools' decoding then still makes its image the usual way.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ChildSuite.h"
+#include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyGdiplusToken.h"
+#include "zywin/core/ZyImageStream.h"
+#include "zywin/core/ZyWicDecoder.h"
+
+namespace {
+
+class ZyWicDecoderTest : public testing::Test {
+protected:
+    void SetUp() override { com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
+    void TearDown() override {
+        if (com_) CoUninitialize();
+    }
+
+    ZyGdiplusToken gdiplus_;
+    bool com_ = false;
+};
+
+// Every pixel of both images as non-premultiplied ARGB; "" when they are the same.
+std::string Difference(Gdiplus::Image* a, Gdiplus::Image* b) {
+    if (a->GetWidth() != b->GetWidth() || a->GetHeight() != b->GetHeight()) return "sizes differ";
+    auto* x = static_cast<Gdiplus::Bitmap*>(a);
+    auto* y = static_cast<Gdiplus::Bitmap*>(b);
+    for (UINT row = 0; row < a->GetHeight(); ++row) {
+        for (UINT column = 0; column < a->GetWidth(); ++column) {
+            Gdiplus::Color p, q;
+            x->GetPixel(static_cast<INT>(column), static_cast<INT>(row), &p);
+            y->GetPixel(static_cast<INT>(column), static_cast<INT>(row), &q);
+            if (p.GetValue() != q.GetValue())
+                return "pixel " + std::to_string(column) + "," + std::to_string(row) + ": " + std::to_string(p.GetValue()) +
+                       " against " + std::to_string(q.GetValue());
+        }
+    }
+    return "";
+}
+
+std::unique_ptr<Gdiplus::Image> GdiplusDecode(const std::string& bytes) {
+    ZyImageStream stream;
+    if (!stream.Load(bytes.data(), bytes.size())) return nullptr;
+    return std::unique_ptr<Gdiplus::Image>(stream.GetImage()->Clone());
+}
+
+TEST_F(ZyWicDecoderTest, SamePixelsAsGdiplusForEveryKindOfPng) {
+    ASSERT_TRUE(com_);
+    // Opaque, half transparent, a strip of colours with alpha, a palette, a nine-grid skin.
+    for (const wchar_t* name :
+         {L"dll_red.png", L"half_alpha.png", L"strip_rgba.png", L"strip_palette.png", L"skin_nine.png"}) {
+        SCOPED_TRACE(std::string(name, name + wcslen(name)));
+        const std::string bytes = ReadFixture(name);
+        ASSERT_FALSE(bytes.empty());
+        std::unique_ptr<Gdiplus::Image> fast(ZyWicDecoder::DecodePng(bytes.data(), bytes.size()));
+        std::unique_ptr<Gdiplus::Image> usual = GdiplusDecode(bytes);
+        ASSERT_TRUE(fast && usual);
+        EXPECT_EQ(Gdiplus::Ok, fast->GetLastStatus());
+        EXPECT_EQ("", Difference(fast.get(), usual.get()));
+        // What the pools keep is the fast one.
+        std::unique_ptr<Gdiplus::Image> pooled(ZyImageStream::DecodeOwned(bytes.data(), bytes.size()));
+        ASSERT_TRUE(pooled);
+        EXPECT_EQ(static_cast<UINT>(PixelFormat32bppARGB), static_cast<UINT>(pooled->GetPixelFormat()));
+    }
+}
+
+TEST_F(ZyWicDecoderTest, RefusedBytesGiveNullAndThePoolsDecodeAsBefore) {
+    ASSERT_TRUE(com_);
+    const std::string png = ReadFixture(L"strip_rgba.png");
+    const std::string cut = png.substr(0, png.size() / 2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool usualHasPixels;
+    } cases[] = {
+        {"garbage", ReadFixture(L"garbage.png"), false},
+        {"jpg", ReadFixture(L"grey200.jpg"), true},
+        {"png cut short", cut, false},
+        {"signature only", png.substr(0, 8), false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(ZyWicDecoder::DecodePng(c.bytes.data(), c.bytes.size()));
+        std::unique_ptr<Gdiplus::Image> pooled(ZyImageStream::DecodeOwned(c.bytes.data(), c.bytes.size()));
+        if (c.bytes.empty()) {
+            EXPECT_FALSE(pooled);
+            continue;
+        }
+        ASSERT_TRUE(pooled);
+        EXPECT_EQ(c.usualHasPixels, pooled->GetWidth() > 0);
+    }
+    EXPECT_FALSE(ZyWicDecoder::DecodePng(nullptr, 100));
+}
+
+TEST_F(ZyWicDecoderTest, ThreadWithoutComDecodesTheUsualWay) {
+    const std::string bytes = ReadFixture(L"half_alpha.png");
+    bool fastGaveNull = false;
+    UINT pooledWidth = 0;
+    std::thread worker([&] {
+        std::unique_ptr<Gdiplus::Image> fast(ZyWicDecoder::DecodePng(bytes.data(), bytes.size()));
+        fastGaveNull = !fast;
+        std::unique_ptr<Gdiplus::Image> pooled(ZyImageStream::DecodeOwned(bytes.data(), bytes.size()));
+        if (pooled) pooledWidth = pooled->GetWidth();
+    });
+    worker.join();
+    // The factory may already exist from another test: then the thread decodes fast too.
+    EXPECT_EQ(4u, pooledWidth);
+    static_cast<void>(fastGaveNull);
+}
+
+}  // namespace

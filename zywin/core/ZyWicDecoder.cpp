@@ -1,0 +1,82 @@
+#include "zywin/core/ZyWicDecoder.h"
+
+#include <wincodec.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "zywin/core/ZyGdiplus.h"
+
+namespace {
+
+// CLSID_WICImagingFactory1: present on every system version the program supports.
+const CLSID kFactoryClass = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
+
+// Released interface pointers at the end of a scope.
+template <class T>
+struct Released {
+    T* p = nullptr;
+    ~Released() {
+        if (p) p->Release();
+    }
+};
+
+// The process's factory, made on first use; kept for the life of the process (its
+// module stays loaded). A thread without COM cannot make it: null, and a later call tries again.
+IWICImagingFactory* Factory() {
+    static std::mutex lock;
+    static IWICImagingFactory* factory = nullptr;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!factory) {
+        IWICImagingFactory* made = nullptr;
+        if (SUCCEEDED(CoCreateInstance(kFactoryClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made)))) factory = made;
+    }
+    return factory;
+}
+
+}  // namespace
+
+bool ZyWicDecoder::IsPng(const void* data, size_t size) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return data && size > sizeof(kSignature) && std::memcmp(data, kSignature, sizeof(kSignature)) == 0;
+}
+
+Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
+    if (!IsPng(data, size) || size > 0x7FFFFFFF) return nullptr;
+    IWICImagingFactory* factory = Factory();
+    if (!factory) return nullptr;
+    Released<IWICStream> stream;
+    Released<IWICBitmapDecoder> decoder;
+    Released<IWICBitmapFrameDecode> frame;
+    Released<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateStream(&stream.p)) ||
+        FAILED(stream.p->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder.p)) ||
+        FAILED(decoder.p->GetFrame(0, &frame.p)) || FAILED(factory->CreateFormatConverter(&converter.p)) ||
+        FAILED(converter.p->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                       WICBitmapPaletteTypeCustom))) {
+        return nullptr;
+    }
+    UINT width = 0, height = 0;
+    if (FAILED(converter.p->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 ||
+        height > 0x4000) {
+        return nullptr;
+    }
+    // GDI+'s 32-bit ARGB lies in memory as the converter's BGRA.
+    auto* bitmap = new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
+    Gdiplus::BitmapData pixels = {};
+    Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+    bool ok = bitmap->GetLastStatus() == Gdiplus::Ok &&
+              bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &pixels) == Gdiplus::Ok;
+    if (ok) {
+        ok = pixels.Stride > 0 && SUCCEEDED(converter.p->CopyPixels(nullptr, static_cast<UINT>(pixels.Stride),
+                                                                     static_cast<UINT>(pixels.Stride) * height,
+                                                                     static_cast<BYTE*>(pixels.Scan0)));
+        bitmap->UnlockBits(&pixels);
+    }
+    if (!ok) {
+        delete bitmap;
+        return nullptr;
+    }
+    return bitmap;
+}

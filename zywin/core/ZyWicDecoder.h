@@ -1,0 +1,19 @@
+#pragma once
+// Decodes PNG bytes through the imaging component directly, into a GDI+ bitmap of
+// 32-bit ARGB pixels. GDI+'s own stream decoding reads every metadata block and makes a
+// new decoder factory each time, several times slower for the small images of a skin.
+// One factory serves the process; a thread without COM, or bytes the decoder refuses,
+// get null so the caller decodes the usual way.
+#include <windows.h>
+
+namespace Gdiplus {
+class Image;
+}
+
+class ZyWicDecoder {
+public:
+    // True when the bytes start with the PNG signature.
+    static bool IsPng(const void* data, size_t size);
+    // A bitmap owning its pixels, or null.
+    static Gdiplus::Image* DecodePng(const void* data, size_t size);
+};
