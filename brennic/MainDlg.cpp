@@ -1,6 +1,7 @@
 #include "brennic/MainDlg.h"
 
 #include <memory>
+#include <string>
 
 #include "HolinCmdMaker.h"
 #include "Log.h"
@@ -29,6 +30,15 @@ const int kCornerHeight = 12;
 const int kSourceTabClick = 6;
 // Page actions reported for the selected page.
 const int kActionPageShown = 1;
+
+// Another process's text as one short log line: cut, control characters replaced.
+std::wstring LogExcerpt(const wchar_t* text) {
+    const size_t kMaxChars = 120;
+    std::wstring excerpt;
+    for (size_t i = 0; text && text[i] && i < kMaxChars; ++i) excerpt += text[i] < L' ' ? L'?' : text[i];
+    if (text && wcslen(text) > kMaxChars) excerpt += L"...";
+    return excerpt;
+}
 
 struct TabEntry {
     int id;
@@ -260,16 +270,25 @@ void MainDlg::UpdateTabHighlight() {
     host_->GetPageTelvo()->Report(highlightedPage_, kActionPageShown);
 }
 
-void MainDlg::HandleCommand(const wchar_t* text, bool atStartup) {
+bool MainDlg::HandleCommand(const wchar_t* text, bool atStartup) {
     ZySharePtr<hollin_cmd::HolinCmdMaker> cmd = hollin_cmd::ParseHolinCmdLine(text);
-    if (!cmd) return;
+    if (!cmd) return false;
     CString action = cmd->GetValue(L"action");
     int from = cmd->GetFrom();
     if (atStartup) host_->GetTelvo()->SetStartSource(from);
-    if (action.CompareNoCase(L"select_page") != 0) return;
+    if (action.CompareNoCase(L"select_page") != 0) {
+        // A plain start has no command; anything else another process sent is noted.
+        if (text && *text) LOG_INFO << L"command line selects no page, ignored: " << LogExcerpt(text);
+        return false;
+    }
     CString pageId = cmd->GetValue(L"page_id");
     host_->GetTelvo()->SetPageSource(pageId, from);
-    if (SelectPageImpl(pageId)) SendCommandToPage(pageId, cmd->GetPageCmd());
+    if (!SelectPageImpl(pageId)) {
+        LOG_WARNING << L"command line names a page that cannot be shown, ignored: " << LogExcerpt(pageId);
+        return false;
+    }
+    SendCommandToPage(pageId, cmd->GetPageCmd());
+    return true;
 }
 
 void MainDlg::SendCommandToPage(const CString& pageId, ZySharePtr<hollin_cmd::CmdMaker> command) {
@@ -428,10 +447,7 @@ bool MainDlg::PostClosure(const ZyRefPtr<ZyWin::IRunnable>& closure, UINT_PTR ke
     return Post(closure, key, delayMs) != 0;
 }
 
-int MainDlg::EndModal(int code) {
-    EndDialog(code);
-    return TRUE;
-}
+int MainDlg::EndModal(int code) { return EndDialog(code) ? TRUE : FALSE; }
 
 int MainDlg::RunQuitGuide(const CString& pageId) { return quitGuide_.CheckAction(pageId); }
 

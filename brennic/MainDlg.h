@@ -107,7 +107,9 @@ public:
     // A main-menu item was clicked: starts its sibling program and reports it.
     void OnMenuCmd(CZyDialogMenu* topMenu, const wchar_t* itemName) override;
 
-    void HandleCommand(const wchar_t* text, bool atStartup);
+    // True when the command selected a page (and the page got its command); a refused
+    // command is logged and changes nothing.
+    bool HandleCommand(const wchar_t* text, bool atStartup);
     void SendCommandToPage(const CString& pageId, ZySharePtr<hollin_cmd::CmdMaker> command);
     void SendCommandStringToPage(const CString& pageId, const CString& text);
     bool SelectPageImpl(CString id);

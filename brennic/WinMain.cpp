@@ -20,7 +20,10 @@ void InitCom() {
     if (FAILED(hr)) LOG_WARNING << L"COM not initialised: " << static_cast<long>(hr);
 }
 
-// Step 2: the window layer and the common controls the windows use.
+// Step 2: the window layer and the common controls the windows use. The window layer
+// keeps no module object, so there is nothing to initialise for it: window classes find
+// their module from their own code's address (CWndClassInfo), and each modal loop is the
+// dialog view's own, which needs no UI thread recorded for a message-loop map.
 void InitWindowModule() {
     INITCOMMONCONTROLSEX icc = {};
     icc.dwSize = sizeof(icc);

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "zywin/core/ZyResManager.h"
+#include "zywin/core/ZyXmlText.h"
 
 ZyXmlResource::ZyXmlResource() {}
 
@@ -17,7 +18,7 @@ bool ZyXmlResource::Load(UINT resourceId) {
         return false;
     }
     std::unique_ptr<TiXmlDocument> document(new TiXmlDocument());
-    document->Parse(text.GetString(), nullptr, TIXML_ENCODING_UTF8);
+    ZyXmlText::Parse(*document, text.GetString());
     if (document->Error()) {
         error_ = document->ErrorDesc();
         return false;

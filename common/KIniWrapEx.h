@@ -67,7 +67,8 @@ private:
 // Reads a file of at most 2 MiB into a new buffer followed by two zero bytes; false when
 // the file is missing, larger, or not read whole.
 bool ReadWholeFile(const wchar_t* path, std::unique_ptr<char[]>* bytes, DWORD* size);
+#endif
 
 // One value of another program's INI file (at most 259 characters); "" when missing.
+// The file side defines it (the native fuzz build has its own).
 CString ReadIniString(const wchar_t* filePath, const wchar_t* section, const wchar_t* key);
-#endif

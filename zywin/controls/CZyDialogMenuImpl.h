@@ -21,6 +21,7 @@
 #include "zywin/controls/ZyListNotify.h"
 #include "zywin/controls/ZyMonitorRect.h"
 #include "zywin/core/ZyResManager.h"
+#include "zywin/core/ZyXmlText.h"
 
 using CZyMenuWinTraits = CWinTraits<0x52010000, WS_EX_CONTROLPARENT>;
 
@@ -247,7 +248,7 @@ private:
 
     static const TiXmlElement* ParseMenuXml(TiXmlDocument& document, const char* xml) {
         if (!xml || !*xml) return nullptr;
-        document.Parse(xml, nullptr, TIXML_ENCODING_UTF8);
+        ZyXmlText::Parse(document, xml);
         const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
         return (root && root->ValueStr() == "menuroot") ? root : nullptr;
     }

@@ -44,6 +44,7 @@
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinTable.h"
 #include "zywin/core/ZyWindowRegistry.h"
+#include "zywin/core/ZyXmlText.h"
 
 // The main window's class name; every other dialog gets a generated one.
 #define ZY_MAIN_DIALOG_CLASS_NAME L"corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
@@ -171,11 +172,12 @@ public:
         return this->m_hWnd;
     }
 
-    // Ends the modal loop with the result; on the dialog's thread.
-    void EndDialog(int result) {
+    // Ends the modal loop with the result; on the dialog's thread. The loop notices the end
+    // through the posted wake-up: answers whether it could be posted.
+    bool EndDialog(int result) {
         result_ = result;
         endFlag_ = 1;
-        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
+        return ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0) != FALSE;
     }
 
     bool PreTranslateMessage(MSG* msg) {
@@ -198,7 +200,7 @@ public:
         DestroyLayers();
         headerLoaded_ = bodyLoaded_ = footerLoaded_ = 0;
         TiXmlDocument document;
-        document.Parse(text ? text : "", nullptr, TIXML_ENCODING_UTF8);
+        ZyXmlText::Parse(document, text);
         if (document.Error()) {
             char line[512];
             snprintf(line, sizeof(line), "%s, errorid=%d, errorrow=%d, errorcolom=%d\n", document.ErrorDesc(), document.ErrorId(),

@@ -13,6 +13,7 @@
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyFontPool.h"
 #include "zywin/core/ZyStylePool.h"
+#include "zywin/core/ZyXmlText.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool CZyRichText::LoadMarkup(const char* utf8) {
     wrapped += utf8 ? utf8 : "";
     wrapped += "</richtext>";
     TiXmlDocument document;
-    document.Parse(wrapped, nullptr, TIXML_ENCODING_UTF8);
+    ZyXmlText::Parse(document, wrapped);
     if (document.Error() || !document.RootElement()) {
         LOG_WARNING << "rich text: markup does not parse (" << document.ErrorDesc() << "), shown empty";
         LoadContent(nullptr);

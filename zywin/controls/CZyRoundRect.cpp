@@ -28,9 +28,9 @@ BOOL CZyRoundRect::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 void CZyRoundRect::BuildPath(Gdiplus::GraphicsPath* path) {
-    const int rx = ScaleByDpi(roundWidth_);
-    const int ry = ScaleByDpi(roundHeight_);
     const RECT& r = rect_;
+    const int rx = ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), r.right - r.left);
+    const int ry = ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), r.bottom - r.top);
     if (rx <= 0 || ry <= 0) {
         path->AddRectangle(Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
         return;

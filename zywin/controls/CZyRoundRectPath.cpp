@@ -1,7 +1,9 @@
 #include "zywin/controls/CZyRoundRectPath.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "zywin/controls/ZyControlPaint.h"
 #include "zywin/core/ZyAttrTable.h"
 
 CZyWindow* CZyRoundRectPath::NewIfTag(const char* tag) {
@@ -30,6 +32,7 @@ void CZyRoundRectPath::OnPaint(HDC dc) {
     if (drawBackground_) FillPath(graphics, path);
     Gdiplus::Pen pen(Gdiplus::Color(static_cast<BYTE>(lineAlpha_), GetRValue(lineColor_), GetGValue(lineColor_),
                                     GetBValue(lineColor_)),
-                     static_cast<Gdiplus::REAL>(ScaleByDpi(lineSize_)));
+                     static_cast<Gdiplus::REAL>(ZyControlPaint::FitToBox(
+                         ScaleByDpi(lineSize_), std::min(rect_.right - rect_.left, rect_.bottom - rect_.top))));
     graphics.DrawPath(&pen, &path);
 }

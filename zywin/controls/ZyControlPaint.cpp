@@ -50,4 +50,9 @@ bool DrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT mo
     return function && function(dc, text, static_cast<UINT>(length), rect, mode, GetTextColor(dc), shadow, 2, 2) > 0;
 }
 
+int FitToBox(int length, int side) {
+    const int half = side > 0 ? side / 2 : 0;
+    return length < 0 ? 0 : length > half ? half : length;
+}
+
 }  // namespace ZyControlPaint

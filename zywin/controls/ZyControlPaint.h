@@ -32,4 +32,9 @@ bool PaintWithoutBackground(CZyWindow& element, HDC dc, HRGN region);
 // it does not or the drawing failed, so the caller draws plain text.
 bool DrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT mode, COLORREF shadow);
 
+// A corner radius or outline width from a layout, as far as the box can use it: 0 to
+// half the side. Larger values draw the same shape, but paths built from them (huge
+// arcs, doubled values past the integer range) make the drawing crawl or go wrong.
+int FitToBox(int length, int side);
+
 }  // namespace ZyControlPaint

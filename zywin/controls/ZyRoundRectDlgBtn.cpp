@@ -1,6 +1,9 @@
 #include "zywin/controls/ZyRoundRectDlgBtn.h"
 
+#include <algorithm>
+
 #include "zywin/controls/ZyArgbText.h"
+#include "zywin/controls/ZyControlPaint.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyStyle.h"
 
@@ -54,8 +57,11 @@ DWORD ZyRoundRectDlgBtn::OutlineColor() const {
 }
 
 void ZyRoundRectDlgBtn::BuildPath(Gdiplus::GraphicsPath* path) {
-    const int rw = ScaleByDpi(roundWidth_), rh = ScaleByDpi(roundHeight_), ls = ScaleByDpi(lineSize_);
-    if (roundWidth_ <= 0 || roundHeight_ <= 0) {
+    const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
+    const int rw = ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), width);
+    const int rh = ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), height);
+    const int ls = ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), width < height ? width : height);
+    if (rw <= 0 || rh <= 0) {
         path->AddRectangle(
             Gdiplus::Rect(rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top));
         return;
@@ -81,7 +87,9 @@ void ZyRoundRectDlgBtn::PaintBackground(HDC dc) {
     }
     const DWORD outline = OutlineColor();
     if (outline && lineSize_ > 0) {
-        Gdiplus::Pen pen(Gdiplus::Color(outline), static_cast<Gdiplus::REAL>(ScaleByDpi(lineSize_)));
+        const int side = std::min(rect_.right - rect_.left, rect_.bottom - rect_.top);
+        Gdiplus::Pen pen(Gdiplus::Color(outline),
+                         static_cast<Gdiplus::REAL>(ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), side)));
         graphics.DrawPath(&pen, &path);
     }
 }
@@ -89,8 +97,9 @@ void ZyRoundRectDlgBtn::PaintBackground(HDC dc) {
 bool ZyRoundRectDlgBtn::PaintRegion(HDC dc, HRGN region) {
     if (IsRectEmpty(&rect_) || (region && !RectInRegion(region, &rect_))) return false;
     if (!clipRegion_) return CZyDialogButton::PaintRegion(dc, region);
-    const int rw = ScaleByDpi(roundWidth_), rh = ScaleByDpi(roundHeight_);
-    HRGN shape = (roundWidth_ > 0 && roundHeight_ > 0)
+    const int rw = ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), rect_.right - rect_.left);
+    const int rh = ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), rect_.bottom - rect_.top);
+    HRGN shape = (rw > 0 && rh > 0)
                      ? CreateRoundRectRgn(rect_.left, rect_.top, rect_.right, rect_.bottom, 2 * rw, 2 * rh)
                      : CreateRectRgnIndirect(&rect_);
     return PaintClipped(dc, region, shape);

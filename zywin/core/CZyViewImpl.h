@@ -10,6 +10,7 @@
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/IZyRichTextContent.h"
+#include "zywin/core/ZyXmlText.h"
 
 template <class T>
 class CZyViewImpl {
@@ -56,7 +57,7 @@ public:
         wrapped += markup ? markup : "";
         wrapped += "</richtext>";
         TiXmlDocument document;
-        document.Parse(wrapped, nullptr, TIXML_ENCODING_UTF8);
+        ZyXmlText::Parse(document, wrapped);
         if (document.Error() || !document.RootElement()) return false;
         content->LoadRichContent(document.RootElement());
         View().RedrawChild(element, true);

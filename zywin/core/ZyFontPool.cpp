@@ -66,7 +66,9 @@ bool ZyFontPool::IsYaHei(const wchar_t* face) {
 
 bool ZyFontPool::IsYaHeiFace() const { return IsYaHei(face_); }
 
-DWORD ZyFontPool::CacheKey(WORD style, bool scaled) { return style | (scaled ? 0x80000000u : 0u); }
+// Only the bits that change the font take part: a style word read from a skin may carry
+// any value, and each distinct key would hold another GDI font for good.
+DWORD ZyFontPool::CacheKey(WORD style, bool scaled) { return (style & kStyleBits) | (scaled ? 0x80000000u : 0u); }
 
 LOGFONTW ZyFontPool::MakeLogFont(const LOGFONTW& base, WORD style, bool scaled, float factor) {
     LOGFONTW lf = base;

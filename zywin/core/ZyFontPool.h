@@ -32,11 +32,15 @@ public:
     const CString& GetFace() const { return face_; }
     int GetHeight() const { return height_; }
     const LOGFONTW& GetDefaultLogFont() const { return defaultLogFont_; }
+    // Fonts the pool holds (each one GDI object).
+    size_t FontCount() const { return fonts_.size(); }
 
     // The rules, free of state.
     static CString ChooseFace(const FaceProbe& probe);
     static bool IsYaHei(const wchar_t* face);
+    // The key of a style: its italic, underline and bold bits and its size step.
     static DWORD CacheKey(WORD style, bool scaled);
+    static const WORD kStyleBits = 0xFF07;
     static LOGFONTW MakeLogFont(const LOGFONTW& base, WORD style, bool scaled, float factor);
     // The rectangle DrawTextCenter draws into; `delta` is GetHeightDelta of the
     // selected font, `defaultHeight` the default font's height.

@@ -6,6 +6,7 @@
 
 #include "Log.h"
 #include "zywin/core/ZyResManager.h"
+#include "zywin/core/ZyXmlText.h"
 
 bool ZyXmlDocuments::Visit(UINT resourceId, const char* rootName, const RootVisitor& visit) {
     std::vector<CStringA> documents;
@@ -18,7 +19,7 @@ bool ZyXmlDocuments::Visit(const std::vector<CStringA>& documents, const char* r
                            const RootVisitor& visit) {
     for (const CStringA& text : documents) {
         TiXmlDocument document;
-        document.Parse(text.GetString(), nullptr, TIXML_ENCODING_UTF8);
+        ZyXmlText::Parse(document, text.GetString());
         if (document.Error()) {
             LOG_WARNING << L"xml parse error " << document.ErrorDesc() << L" at row " << document.ErrorRow()
                         << L" column " << document.ErrorCol();

@@ -15,6 +15,7 @@
 #include "zywin/controls/CZyRoundRect.h"
 #include "zywin/controls/CZyRoundRectPath.h"
 #include "zywin/controls/CopyDCToBitmap.h"
+#include "zywin/controls/ZyControlPaint.h"
 #include "zywin/core/ZySkinTable.h"
 
 using containers_test::PlaceAt;
@@ -131,6 +132,34 @@ TEST(ExtensionShapes, RoundRectPathOutlinesAndFillsOnlyWithAColour) {
     PlaceAt(unfilled, RECT{10, 10, 50, 40});
     PaintOn(unfilled, canvas);
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 15, 15, 45, 35, kWhite));
+}
+
+// Radii and outline widths past half the box draw as half the box: hostile layout
+// values neither overflow nor make the path drawing crawl.
+TEST(ExtensionShapes, HugeRadiiAndOutlinesDrawAsHalfTheBox) {
+    struct Case {
+        int length, side, fitted;
+    } cases[] = {{8, 40, 8}, {20, 40, 20}, {21, 40, 20}, {2147483647, 41, 20}, {-5, 40, 0}, {5, 0, 0}, {5, -9, 0}};
+    for (const Case& c : cases) EXPECT_EQ(c.fitted, ZyControlPaint::FitToBox(c.length, c.side)) << c.length << " " << c.side;
+
+    EnsureGdiplus();
+    auto paint = [](const char* width, const char* height, const char* line) {
+        auto canvas = std::make_unique<PixelCanvas>(60, 50);
+        CZyRoundRectPath shape;
+        shape.SetAttribute("bdrawbg", "1", FALSE);
+        shape.SetAttribute("crbg", "00FF00", FALSE);
+        shape.SetAttribute("crline", "0000FF", FALSE);
+        shape.SetAttribute("rndwidth", width, FALSE);
+        shape.SetAttribute("rndheight", height, FALSE);
+        shape.SetAttribute("linesize", line, FALSE);
+        PlaceAt(shape, RECT{10, 10, 50, 40});
+        PaintOn(shape, *canvas);
+        return canvas;
+    };
+    auto huge = paint("99999999999", "99999999999", "99999999999");
+    auto half = paint("20", "15", "15");  // the box is 40 x 30
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x) ASSERT_EQ(half->At(x, y), huge->At(x, y)) << x << "," << y;
 }
 
 // A 20 x 20 skin of three opaque column bands: red [0, 5), green [5, 15), blue [15, 20).

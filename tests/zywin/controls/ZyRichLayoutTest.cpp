@@ -102,11 +102,16 @@ TEST(ZyRichMarkup, DefaultFontIsTheBaseOfEveryRun) {
 }
 
 TEST(ZyRichMarkup, NestingBeyondTheLimitIsDroppedNotFollowed) {
-    std::string deep;
-    for (int i = 0; i < 500; ++i) deep += "<b>";
-    deep += "x";
-    for (int i = 0; i < 500; ++i) deep += "</b>";
-    EXPECT_EQ("top@0", ParseText(("top" + deep).c_str(), ZyRichMarkup::kGdi));
+    auto nested = [](int depth) {
+        std::string deep;
+        for (int i = 0; i < depth; ++i) deep += "<b>";
+        deep += "x";
+        for (int i = 0; i < depth; ++i) deep += "</b>";
+        return deep;
+    };
+    EXPECT_EQ("top@0", ParseText(("top" + nested(200)).c_str(), ZyRichMarkup::kGdi));
+    // Past the bound of every XML text the markup is refused before it is parsed.
+    EXPECT_EQ("<error>", ParseText(("top" + nested(500)).c_str(), ZyRichMarkup::kGdi));
     std::string shallow = "<b><b><b>x</b></b></b>";
     EXPECT_EQ("x@4", ParseText(shallow.c_str(), ZyRichMarkup::kGdi));
 }

@@ -123,11 +123,16 @@ TEST(DialogViewCreate, MainWindowClassOnlyWhereDeclared) {
 }
 
 TEST(DialogViewCreate, BadLayoutsFail) {
+    // Nested past the parser's bound: refused before it is parsed.
+    std::string deep = "<layer width='10' height='10'><body>";
+    for (int i = 0; i < 300; ++i) deep += "<dlg pos='0,0,-0,-0'>";
+    for (int i = 0; i < 300; ++i) deep += "</dlg>";
+    deep += "</body></layer>";
     struct Case {
         int id;
         const char* xml;
     } cases[] = {{0, nullptr}, {6999, nullptr}, {kBadRootLayout, nullptr}, {0, "<layer width='1'"},
-                 {0, "<LAYER width='10' height='10'/>"}, {0, "<Layer/>"}};
+                 {0, "<LAYER width='10' height='10'/>"}, {0, "<Layer/>"}, {0, deep.c_str()}};
     HWND owner = MakeOwner();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -200,6 +205,16 @@ TEST(DialogViewModal, EndDialogEndsTheLoopWithTheResult) {
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_FALSE(IsWindow(during)) << "the window is destroyed after the loop";
     DestroyWindow(owner);
+}
+
+// The loop learns of the end only through the posted wake-up; its post's result is the
+// answer. (A failed post cannot be made here: Wine posts to a thread without limit.)
+TEST(DialogViewModal, EndDialogPostsTheWakeUpAndAnswersThePostsResult) {
+    TestDialog dialog(kViewLayout);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // this thread has a queue
+    EXPECT_TRUE(dialog.EndDialog(3));
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_NULL, WM_NULL, PM_REMOVE));
 }
 
 DWORD ForegroundLockTimeout() {
@@ -300,7 +315,10 @@ TEST(DialogViewModal, FocusedChildIsOfferedKeysFirst) {
     int runs = 0;
     // The second run comes after the key has been through the loop and ends it.
     dialog.onCreated = [&runs](TestDialog& d) {
-        if (runs++ > 0) return d.EndDialog(1);
+        if (runs++ > 0) {
+            d.EndDialog(1);
+            return;
+        }
         HWND probe = PreTranslateProbe::Create(d.m_hWnd);
         SetFocus(probe);
         PostMessageW(probe, WM_KEYDOWN, 'A', 0);

@@ -33,7 +33,7 @@ TEST(ZyFontPool, StyleWordToLogFont) {
         {0x0002, false, 1.0f, -12, 400, 0, 1},
         {0x0004, false, 1.0f, -12, 700, 0, 0},
         {0x0007, false, 1.0f, -12, 700, 1, 1},
-        {0x0008, false, 1.0f, -12, 400, 0, 0},  // bits 3-7 only make another key
+        {0x0008, false, 1.0f, -12, 400, 0, 0},  // bits 3-7 change nothing
         {0x0604, false, 1.0f, -18, 700, 0, 0},  // size step 6: larger
         {0x0604, true, 1.5f, -27, 700, 0, 0},
         {0xFE00, false, 1.0f, -10, 400, 0, 0},  // size step -2: smaller
@@ -55,6 +55,20 @@ TEST(ZyFontPool, CacheKey) {
     EXPECT_EQ(0x80000000u, ZyFontPool::CacheKey(0, true));
     EXPECT_EQ(0x0000FE07u, ZyFontPool::CacheKey(0xFE07, false));
     EXPECT_EQ(0x8000FE07u, ZyFontPool::CacheKey(0xFE07, true));
+    // Bits that do not change the font share the key: a skin's style words cannot make
+    // the pool hold a font per value.
+    EXPECT_EQ(0x00000204u, ZyFontPool::CacheKey(0x02FC, false));
+    EXPECT_EQ(0x8000FF07u, ZyFontPool::CacheKey(0xFFFF, true));
+}
+
+TEST(ZyFontPool, StyleWordsOfOneLookShareOneFont) {
+    ZyFontPool pool;
+    pool.SetDefaultFont(L"Tahoma", -12);
+    const size_t before = pool.FontCount();
+    HFONT bold = pool.GetFont(0x0004, false);
+    ASSERT_NE(nullptr, bold);
+    for (WORD style = 0x0004; style < 0x0100; style += 8) EXPECT_EQ(bold, pool.GetFont(style, false)) << style;
+    EXPECT_EQ(before + 1, pool.FontCount());
 }
 
 TEST(ZyFontPool, FaceChoiceByProbe) {
@@ -133,8 +147,8 @@ TEST(ZyFontPool, DefaultFontAndCache) {
     HFONT scaled = pool.GetFont(0, true);  // made on its own under key 0x80000000
     EXPECT_NE(normal, scaled);
     EXPECT_EQ(scaled, pool.GetFont(0, true));
-    HFONT other = pool.GetFont(8, false);  // another key, the same font
-    EXPECT_NE(normal, other);
+    HFONT other = pool.GetFont(8, false);  // bits 3-7 change nothing: the same key and font
+    EXPECT_EQ(normal, other);
     const LOGFONTW otherLf = LogFontOf(other);
     EXPECT_EQ(0, memcmp(&lf, &otherLf, sizeof(lf)));
     EXPECT_EQ(700, LogFontOf(pool.GetFont(0x0604, false)).lfWeight);

@@ -1,0 +1,119 @@
+// A later start's command line reaches the running shell as WM_COPYDATA bytes any process
+// may send. Mutated command lines go the way the main window takes them: the hand-over
+// data, the shell's command with its nested page command, the page selection and the
+// page's command, against the page stand-ins. Every input is either handled (its page
+// is shown) or refused with a log line (nothing changes).
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <string>
+
+#include "brennic/HolinCmdMaker.h"
+#include "Log.h"
+#include "MainDlgUnderTest.h"
+#include "MutationFixtures.h"
+#include "brennic/HandOver.h"
+#include "modules/ShellTestFolder.h"
+#include "support/ChildProcess.h"
+
+namespace {
+
+const char* const kSeeds[] = {
+    " /action:select_page /page_id:PageModuleId_SysSlim /from:30",
+    " /action:select_page /page_id:PageModuleId_TrashClean /invk_page_params:\"/scan:quick /mode:2\"",
+    // "/do:scan /from:2" as Base64 of its UTF-8 bytes
+    " /action:SELECT_PAGE /page_id:PageModuleId_Defrag /from:7 /invk_page_encode_params:L2RvOnNjYW4gL2Zyb206Mg==",
+    " /action:select_page /page_id:PageModuleId_PrivacyClean",
+    " /action:select_page /page_id:PageModuleId_SoftUninstall /from:4",
+    " /action:select_page /page_id:PageModuleId_AdBlock /invk_page_params:/tab:2",
+    " /action:select_page /page_id:PageModuleId_HealthyCheck",
+    " /action:select_page /page_id:PageModuleId_Nowhere /from:3",
+    " /action:quit",
+    "\"C:\\quorvex.exe\" -action=select_page --page_id PageModuleId_SysSlim",
+};
+
+// Bytes beginning FF FE are UTF-16 units as they stand (lone surrogates included); other
+// bytes are UTF-8 text.
+CString InputText(const std::string& input) {
+    if (input.size() < 2 || static_cast<unsigned char>(input[0]) != 0xFF || static_cast<unsigned char>(input[1]) != 0xFE)
+        return CString(input.c_str());
+    CString text;
+    for (size_t i = 2; i + 1 < input.size(); i += 2) {
+        const wchar_t unit = static_cast<wchar_t>(static_cast<unsigned char>(input[i]) |
+                                                  (static_cast<unsigned char>(input[i + 1]) << 8));
+        if (!unit) break;
+        text += unit;
+    }
+    return text;
+}
+
+size_t CountLines(const std::string& text, const char* marker) {
+    size_t count = 0;
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) ++count;
+    return count;
+}
+
+// The process log of this program in the child's folder.
+std::string ReadLogFile() {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring exe = self;
+    exe = exe.substr(exe.find_last_of(L"\\/") + 1);
+    const std::wstring path = ShellTestFolder::ChildFolder() + L"\\log\\" + exe.substr(0, exe.rfind(L'.')) + L"." + exe + L".log";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+}  // namespace
+
+QV_CHILD(mutation_handover) {
+    LogInitOnce();
+    MainDlgUnderTest dlg;
+    dlg.Create();
+    size_t refused = 0, wrong = 0;
+    MutationTarget target;
+    target.name = "handover";
+    for (const char* seed : kSeeds) target.seeds.push_back(seed);
+    for (const std::string& file : mutation::CorpusFiles("handover")) target.seeds.push_back(file);
+    target.dictionary = {"/action:", "select_page", "/page_id:", "PageModuleId_", "HealthyCheck", "SysSlim",
+                         "TrashClean", "PrivacyClean", "SoftUninstall", "AdBlock", "Defrag", "/from:",
+                         "/invk_page_params:", "/invk_page_encode_params:", "\"", "\\\"", " ", "-", "--", "=", ":",
+                         "L2RvOnNjYW4=", "====", "\xff\xfe", "\xed\xa0\x80", "%s", "/"};
+    target.run = [&](const std::string& input) {
+        const CString sent = InputText(input);
+        // The message a later start sends, as the running instance reads it.
+        const COPYDATASTRUCT data = MakeHandOverData(sent);
+        CString text;
+        if (!ReadHandOverText(&data, text)) return;
+        const CString before = dlg.GetHighlightedPage();
+        ZySharePtr<hollin_cmd::HolinCmdMaker> cmd = hollin_cmd::ParseHolinCmdLine(text);
+        const bool handled = dlg.HandleCommand(text, false);
+        // Handled: its page is shown. Refused: nothing changed.
+        if (handled ? dlg.GetHighlightedPage().CompareNoCase(cmd->GetValue(L"page_id")) != 0
+                    : dlg.GetHighlightedPage() != before)
+            ++wrong;
+        if (!handled && !text.IsEmpty()) ++refused;
+    };
+    const int code = mutation::RunTarget(target);
+    // Every refusal left its line in the process log.
+    const size_t logged = CountLines(ReadLogFile(), "ignored: ");
+    printf("mutation handover: %zu refused, %zu refusal lines logged, %zu wrong outcomes\n", refused, logged, wrong);
+    fflush(stdout);
+    if (code) return code;
+    return wrong ? 20 : logged < refused ? 21 : 0;
+}
+
+TEST(HandOverMutation, AnyHandedOverTextIsHandledOrRefusedWithALogLine) {
+    ShellTestFolder folder({L"nyxfopt.dll", L"nyxscleaner.dll", L"nyxrubbish.dll", L"nyxprcleaner.dll", L"nyxadgui.dll",
+                            L"nyxdefrag.dll", L"nyxstat.dll"});
+    EXPECT_EQ(0, folder.Run("mutation_handover", {ProgramFolder::BuildFolder() + L"\\mutation_artifacts"},
+                            (MutationSeconds() + 300) * 1000));
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Parses the UI's XML texts (layouts, skin, style, string and colour documents, menus,
+// rich-text markups), which come from the skin DLL or data files a user can replace.
+// A text nested deeper than kMaxDepth elements is refused before the parser sees it:
+// the parser and the element tree recurse once per level, and a hostile depth would
+// exhaust the stack. The refusal is logged and leaves the document in its error state,
+// as any other parse error does.
+#include <tinyxml.h>
+
+class ZyXmlText {
+public:
+    // Far beyond any real layout; every loader stays fast and within its stack below it.
+    static const int kMaxDepth = 256;
+
+    // TiXmlDocument::Parse as UTF-8 after the depth check; true when the text parsed.
+    static bool Parse(TiXmlDocument& document, const char* text);
+
+    // The deepest element nesting of the text, counted at most up to `stopAt`. Comments,
+    // CDATA, declarations and quoted attribute values hold no elements; anything else
+    // that opens an element counts, so the answer is never below the parser's depth.
+    static int NestingDepth(const char* text, int stopAt);
+};
