@@ -11,21 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "cf/KBundle.h"
 #include "cf/taskmgr/TaskManager.h"
 
 namespace {
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double Now() { return bench::NowSeconds(); }
 
 // Items of every kind, the way a page command's bundle looks, a little larger.
 void FillItems(cf::KBundle& b, int count, const wchar_t* prefix) {
@@ -89,15 +81,8 @@ void BenchBundle() {
     if (sink == 0) printf(" \n");
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * (v.size() - 1))];
-}
+using bench::Median;
+using bench::Percentile;
 
 class Stamp : public cf::taskmgr::IRunnable {
 public:

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BareWindow.h"
+#include "BenchTiming.h"
 #include "brennic/CQutiGuideDlg.h"
 #include "brennic/CorvaneApp.h"
 #include "brennic/CrashMonitor.h"
@@ -37,16 +38,8 @@
 
 namespace {
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+// Milliseconds on the performance counter.
+double Now() { return bench::NowSeconds() * 1000.0; }
 
 // Milliseconds since this process was created.
 double SinceProcessStart() {
@@ -78,12 +71,8 @@ void PumpUntilIdle() {
     }
 }
 
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
-}
-
-double Median(const std::vector<double>& v) { return Percentile(v, 0.5); }
+using bench::Median;
+using bench::Percentile;
 
 void PrintFigure(const char* name, const std::vector<double>& v, const char* unit = "ms") {
     if (v.empty()) {
@@ -291,16 +280,15 @@ void SendTabClick(HWND hwnd, int id) {
 
 LPARAM CentreOf(const RECT& r) { return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
+BOOL CALLBACK AddIfVisible(HWND hwnd, LPARAM list) {
+    if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+    return TRUE;
+}
+
 // Visible top-level windows of this thread (a popup menu and its shadow appear here).
 std::vector<HWND> VisibleWindows() {
     std::vector<HWND> found;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM list) {
-            if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), AddIfVisible, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -61,14 +61,44 @@ layout_program() {
   return 0
 }
 
-# A new prefix is made once, before anything runs in parallel in it.
+# The build the Wine commands run (x86_64 or i686): its loader (scripts/wine-exec picks
+# it by QV_ARCH) and its own prefix in its tree.
+use_build() {
+  export QV_ARCH=$1
+  export WINEPREFIX=$build/$1/wineprefix
+}
+
+# A new prefix is made once, with the font mapping and no crash dialog, before anything runs in parallel in
+# it. The mark is written last, so a prefix cut short is made again.
 init_prefix() {
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    mkdir -p "$WINEPREFIX"
-    "$root/scripts/wine-exec" wineboot -i >/dev/null 2>&1 || true
-    "$root/scripts/wine-exec" regedit /S "$(winepath_of "$root/scripts/wine/fonts.reg")" >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver -w 2>/dev/null || wineserver -w 2>/dev/null || true
+  [ -f "$WINEPREFIX/.qv-ready" ] && return 0
+  mkdir -p "$WINEPREFIX"
+  timeout 300 "$root/scripts/wine-exec" wineboot -i >/dev/null 2>&1 || true
+  local reg
+  for reg in fonts crash; do
+    timeout 120 "$root/scripts/wine-exec" regedit /S "$(winepath_of "$root/scripts/wine/$reg.reg")" >/dev/null 2>&1 || true
+  done
+  /usr/lib/wine/wineserver -w 2>/dev/null || wineserver -w 2>/dev/null || true
+  [ -f "$WINEPREFIX/system.reg" ] && touch "$WINEPREFIX/.qv-ready"
+  return 0
+}
+
+# Whether this machine executes the product build: a trivial i686 program must run under
+# 32-bit Wine, in the i686 prefix (made here if new), within a time limit.
+# QV_NO_I686=1 makes it fail, as on a machine that refuses 32-bit code.
+i686_runs() {
+  [ "${QV_NO_I686:-0}" != 1 ] && [ -x /usr/lib/wine/wine ] || return 1
+  local dir=$build/i686/probe
+  mkdir -p "$dir"
+  if [ ! -f "$dir/probe.exe" ]; then
+    printf 'int main(void){return 42;}\n' | i686-w64-mingw32-gcc -x c -o "$dir/probe.exe" - 2>/dev/null || return 1
   fi
+  (
+    use_build i686
+    init_prefix
+    timeout 60 "$root/scripts/wine-exec" "$dir/probe.exe" >/dev/null 2>&1
+    [ $? = 42 ]
+  )
 }
 
 # The Windows form of a Linux path (Wine maps the root to drive Z:).

@@ -136,6 +136,13 @@ QV_CHILD(log_lock_after_late_path) {
     return 0;
 }
 
+// A thread writing many long records tagged with the text it is given.
+static DWORD WINAPI WriteBurst(LPVOID param) {
+    const std::wstring& t = *static_cast<const std::wstring*>(param);
+    for (int i = 0; i < 150; ++i) LOG_INFO << t << L" " << i << L" " << std::wstring(300, L'x') << L" end";
+    return 0;
+}
+
 // Waits at a shared gate, then writes many long records from two threads.
 QV_CHILD(log_burst) {
     const std::wstring gate = ChildProcess::Args().at(0);
@@ -143,15 +150,10 @@ QV_CHILD(log_burst) {
     HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, gate.c_str());
     if (!event || WaitForSingleObject(event, 30000) != WAIT_OBJECT_0) return 1;
     CloseHandle(event);
-    auto burst = [](LPVOID param) -> DWORD {
-        const std::wstring& t = *static_cast<const std::wstring*>(param);
-        for (int i = 0; i < 150; ++i) LOG_INFO << t << L" " << i << L" " << std::wstring(300, L'x') << L" end";
-        return 0;
-    };
     const std::wstring tags[2] = {tag + L"a", tag + L"b"};
     HANDLE threads[2];
     for (int i = 0; i < 2; ++i)
-        threads[i] = CreateThread(nullptr, 0, burst, const_cast<std::wstring*>(&tags[i]), 0, nullptr);
+        threads[i] = CreateThread(nullptr, 0, WriteBurst, const_cast<std::wstring*>(&tags[i]), 0, nullptr);
     WaitForMultipleObjects(2, threads, TRUE, INFINITE);
     for (HANDLE t : threads) CloseHandle(t);
     return 0;

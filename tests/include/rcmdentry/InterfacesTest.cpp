@@ -9,36 +9,44 @@ using namespace opt_rcmdentry;
 
 namespace {
 
+// A member function as a caller in another module calls it: on i686 the object travels
+// in ECX (thiscall), on x86_64 as the first argument.
+#if defined(__i386__)
+#define QV_MEMBER_CALL __attribute__((thiscall))
+#else
+#define QV_MEMBER_CALL
+#endif
+
 // What a DLL compiled against the published slot order calls.
 struct MgrTable {
-    int (*reserved)(void*);
-    int (*release)(void*);
-    int (*addRef)(void*);
-    void (*initialize)(void*, const wchar_t*);
-    void (*uninitialize)(void*);
-    int (*getEntrys)(void*, const wchar_t*, IRcmdEntryItemCfg**, int);
-    int (*getEntryCount)(void*, const wchar_t*);
-    void (*setContextInt64)(void*, const wchar_t*, long long);
-    void (*setContextValue)(void*, const wchar_t*, const wchar_t*);
-    void (*clearContext)(void*);
-    void (*removeContextValue)(void*, const wchar_t*);
+    int (QV_MEMBER_CALL *reserved)(void*);
+    int (QV_MEMBER_CALL *release)(void*);
+    int (QV_MEMBER_CALL *addRef)(void*);
+    void (QV_MEMBER_CALL *initialize)(void*, const wchar_t*);
+    void (QV_MEMBER_CALL *uninitialize)(void*);
+    int (QV_MEMBER_CALL *getEntrys)(void*, const wchar_t*, IRcmdEntryItemCfg**, int);
+    int (QV_MEMBER_CALL *getEntryCount)(void*, const wchar_t*);
+    void (QV_MEMBER_CALL *setContextInt64)(void*, const wchar_t*, long long);
+    void (QV_MEMBER_CALL *setContextValue)(void*, const wchar_t*, const wchar_t*);
+    void (QV_MEMBER_CALL *clearContext)(void*);
+    void (QV_MEMBER_CALL *removeContextValue)(void*, const wchar_t*);
 };
 struct ItemTable {
-    int (*release)(void*);
-    int (*addRef)(void*);
-    int (*reserved)(void*);
-    bool (*execute)(void*);
-    bool (*checkConditions)(void*);
-    const wchar_t* (*getId)(void*);
-    bool (*isId)(void*, const wchar_t*);
-    IStringValue* (*getText)(void*, const wchar_t*);
+    int (QV_MEMBER_CALL *release)(void*);
+    int (QV_MEMBER_CALL *addRef)(void*);
+    int (QV_MEMBER_CALL *reserved)(void*);
+    bool (QV_MEMBER_CALL *execute)(void*);
+    bool (QV_MEMBER_CALL *checkConditions)(void*);
+    const wchar_t* (QV_MEMBER_CALL *getId)(void*);
+    bool (QV_MEMBER_CALL *isId)(void*, const wchar_t*);
+    IStringValue* (QV_MEMBER_CALL *getText)(void*, const wchar_t*);
 };
 struct StringTable {
-    int (*release)(void*);
-    int (*addRef)(void*);
-    int (*reserved)(void*);
-    const wchar_t* (*getText)(void*);
-    void (*setText)(void*, const wchar_t*);
+    int (QV_MEMBER_CALL *release)(void*);
+    int (QV_MEMBER_CALL *addRef)(void*);
+    int (QV_MEMBER_CALL *reserved)(void*);
+    const wchar_t* (QV_MEMBER_CALL *getText)(void*);
+    void (QV_MEMBER_CALL *setText)(void*, const wchar_t*);
 };
 
 template <class Table>
@@ -55,7 +63,6 @@ const char kConfig[] =
 
 }  // namespace
 
-// Run on x86_64, where a member function takes its object as the first argument.
 TEST(RcmdInterfaces, EveryOperationSitsInItsSlot) {
     RcmdFolder folder;
     const std::wstring path = folder.File(L"cfg.dat");
