@@ -4,6 +4,7 @@
 #include "PageWindow.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "cf/KBundle.h"
+#include "recorder/ProcessResources.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ int PageModuleStandin::Command(cf::IBundle* in, cf::IBundle* out) {
         for (const BundleStrings::Item& item : BundleStrings::Parse(bytes, size)) args.push_back(item.first + L"=" + item.second);
     }
     Record(L"Command", args);
+    // A soak of the shell asks the page for the process's GDI objects and windows.
+    for (const std::wstring& arg : args)
+        if (arg == L"probe=resources") Record(L"Resources", {Num(process_resources::CountGdiObjects()), Num(process_resources::CountWindows())});
     if (out) out->SetString(L"standin", who_.c_str());
     return 0;
 }

@@ -8,6 +8,8 @@
 //   <dll name>.confirmquit  CanQuit first tells the host it showed its own quit dialog
 //   <dll name>.preinit_ms   PreInit takes that many milliseconds
 // (<dll name>.noobject, read by DllGetClassObject, hands out no object at all.)
+// A command carrying "probe=resources" also records "Resources <GDI objects> <windows>"
+// of the whole process.
 #include <memory>
 #include <string>
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "recorder/ProcessResources.h"
+
 namespace {
 
 MutationDriver* g_running = nullptr;
@@ -35,17 +37,6 @@ std::string ReadBytes(const std::wstring& path) {
     while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
     CloseHandle(file);
     return bytes;
-}
-
-BOOL CALLBACK CountChild(HWND, LPARAM count) {
-    ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND window, LPARAM count) {
-    ++*reinterpret_cast<int*>(count);
-    EnumChildWindows(window, &CountChild, count);
-    return TRUE;
 }
 
 // Exceptions that end a program: anything else (C++ exceptions, debugger notices) passes.
@@ -225,20 +216,9 @@ LONG CALLBACK MutationDriver::OnException(EXCEPTION_POINTERS* info) {
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
-int MutationDriver::CountGdiObjects() {
-    // Wine (like the 16-bit system) accepts a GDI handle by its table index alone, so
-    // probing every index counts the process's live objects; GetGuiResources answers 0 there.
-    int count = 0;
-    for (UINT_PTR index = 1; index < 0x10000; ++index)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++count;
-    return count;
-}
+int MutationDriver::CountGdiObjects() { return process_resources::CountGdiObjects(); }
 
-int MutationDriver::CountWindows() {
-    int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
+int MutationDriver::CountWindows() { return process_resources::CountWindows(); }
 
 void MutationDriver::RunOne(const std::string& input, MutationReport& report) {
     WriteBytes(artifactDir_ + L"\\" + Widen(target_.name) + L"-current.txt", input);

@@ -7,6 +7,9 @@ struct ZyPosItem {
     bool fromFarEdge = false;
     int value = 0;
 
+    // Read values are cut to [-kMaxLength, kMaxLength].
+    static const int kMaxLength = 100000;
+
     // The item's coordinate in the span [a, b].
     int Evaluate(int a, int b) const;
 

@@ -15,12 +15,13 @@ const char* Skip(const char* p, const char* end) {
     return found ? found + std::strlen(end) : p + std::strlen(p);
 }
 
-// The position after the tag's closing ">", quoted values skipped; `empty` tells "/>".
+// The position after the tag's closing ">"; `empty` tells "/>". As in the parser, only a
+// quote right after "=" opens a quoted value (any other quote ends the parse there).
 const char* SkipTag(const char* p, bool* empty) {
     *empty = false;
     char last = 0;
     for (; *p; ++p) {
-        if (*p == '"' || *p == '\'') {
+        if ((*p == '"' || *p == '\'') && last == '=') {
             const char* close = std::strchr(p + 1, *p);
             if (!close) return p + std::strlen(p);
             p = close;
@@ -49,8 +50,9 @@ int ZyXmlText::NestingDepth(const char* text, int stopAt) {
             p = Skip(p + 4, "-->");
         } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
             p = Skip(p + 9, "]]>");
-        } else if (p[1] == '?') {
-            p = Skip(p + 2, "?>");
+        } else if (p[1] == '?' || p[1] == '!') {
+            // Declarations and other "<?", "<!" nodes end at their first ">" in the parser.
+            p = Skip(p + 2, ">");
         } else if (p[1] == '/') {
             if (depth > 0) --depth;
             p = Skip(p + 2, ">");
@@ -59,7 +61,7 @@ int ZyXmlText::NestingDepth(const char* text, int stopAt) {
             p = SkipTag(p + 1, &empty);
             if (!empty && ++depth > deepest) deepest = depth;
         } else {
-            p = Skip(p + 1, ">");
+            p = Skip(p + 1, ">");  // anything else the parser reads as an unknown node
         }
     }
     return deepest;

@@ -15,8 +15,10 @@ public:
     // TiXmlDocument::Parse as UTF-8 after the depth check; true when the text parsed.
     static bool Parse(TiXmlDocument& document, const char* text);
 
-    // The deepest element nesting of the text, counted at most up to `stopAt`. Comments,
-    // CDATA, declarations and quoted attribute values hold no elements; anything else
-    // that opens an element counts, so the answer is never below the parser's depth.
+    // The deepest element nesting of the text, counted at most up to `stopAt`. It follows
+    // the parser where a node ends (comments at "-->", CDATA at "]]>", declarations and
+    // other "<?" or "<!" nodes at their first ">", quoted values after "=" at their
+    // quote) and counts every other element start, so it never answers below the
+    // parser's depth.
     static int NestingDepth(const char* text, int stopAt);
 };

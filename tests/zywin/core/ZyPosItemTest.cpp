@@ -27,6 +27,11 @@ TEST(ZyPosItem, ParseList) {
         {"w5,h6", 2, {{false, false, 5}, {false, false, 6}}},  // "w"/"h" elsewhere have no effect
         {"|10,x", 2, {{true, false, 10}, {false, false, 0}}},   // an item without digits is 0
         {"-w10,-h10,-w20,-h30", 4, {{false, true, 10}, {false, true, 10}, {false, true, 30}, {false, true, 40}}},
+        // Lengths beyond any screen are cut to the bound (a layout's sums cannot overflow).
+        {"0,-56,-2147483647,-0", 4, {{false, false, 0}, {false, true, 56}, {false, true, 100000}, {false, true, 0}}},
+        {"99999999999,100000,100001,-99999999999", 4,
+         {{false, false, 100000}, {false, false, 100000}, {false, false, 100000}, {false, true, 100000}}},
+        {"10,10,w2147483647,h5", 4, {{false, false, 10}, {false, false, 10}, {false, false, 100010}, {false, false, 15}}},
     };
     for (const Case& c : cases) {
         ZyPosItem items[4];

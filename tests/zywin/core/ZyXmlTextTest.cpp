@@ -32,6 +32,9 @@ TEST(ZyXmlText, NestingDepthNeverBelowTheParsers) {
         {"<a><!-- <b><c><d> --></a>", 1},       // comments hold no elements
         {"<a><![CDATA[<b><c>]]></a>", 1},       // nor does CDATA
         {"<?xml version=\"1.0\"?><a><b></b></a>", 2},
+        {"<?xml <s><s><s></s></s></s>", 2},     // a declaration ends at its first ">"
+        {"<?xml?><!DOCTYPE <a><b>", 1},
+        {"<a x=y\"><b><c>", 3},                 // a quote not after "=" quotes nothing
         {"<!DOCTYPE x><a/>", 0},
         {"<a>1 < 2 <3</a>", 1},                 // "<" before a space or digit opens no element
         {"</a></a><b><c></c></b>", 2},          // stray closes never go below zero

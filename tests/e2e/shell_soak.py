@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Soak of the real quorvex.exe, on the end-to-end harness (run_shell_e2e.sh with
+E2E_DRIVER pointing here; scripts/soak does that). The shell runs while $QV_SOAK_STARTS
+later starts (default 100) hand over random commands: select_page for every page id
+(plain and with a Base64 page command), ids that do not exist and malformed command
+lines; every tenth start a tab is clicked with real input. At the end the shell must
+still run, every well-formed hand-over must have reached its page stand-in and no other
+one any, the state file and the log must be intact, and resident memory, GDI objects
+and windows must not have grown past a small bound. The figures are printed.
+
+Each start i carries the marker "soak=i" in its page command; the stand-ins record the
+page commands they receive, so the marker tells where a hand-over arrived."""
+import argparse
+import base64
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+from shell_e2e import TABS, Records, Session, Shot, StepFailed, wait_until
+
+# Every page id; "PageModuleId_SoftUninstall" has a tab in the table but no DLL.
+PAGES = [page for page, _ in TABS] + ["PageModuleId_SoftUninstall"]
+DLL_OF = dict(TABS)
+# Malformed forms: a misspelt, empty or missing action, an empty, glued or misspelt page
+# id, other separators. "%d" takes the start's number.
+MALFORMED = [
+    "/action:select_page /page_id:PageModuleId_SysSlim/invk_page_params:/soak:%d",
+    "/action:select_pag /page_id:PageModuleId_TrashClean /invk_page_params:/soak:%d",
+    "/action: /page_id:PageModuleId_Defrag /invk_page_params:/soak:%d",
+    "/page_id:PageModuleId_AdBlock /invk_page_params:/soak:%d",
+    "/action:select_page /page_id:PageModuleId_HealthyCheckX /invk_page_params:/soak:%d",
+    "/action:select_page /page_id: /invk_page_params:/soak:%d",
+    "/action=select_page=/page_id=PageModuleId_Defrag /invk_page_params:/soak:%d",
+]
+RSS_BOUND_KB = 24 * 1024
+GDI_BOUND = 16
+WINDOW_BOUND = 4
+LOG_RECORD = re.compile(r"^\[[0-9]+ *\|[0-9-]+ [0-9:]+\| *[A-Z]+\|[^]]*\] ")
+
+
+class Soak:
+    def __init__(self, options, starts):
+        self.session = Session(options)
+        self.program = options.program
+        self.wine = options.wine
+        self.records = Records(options.program)
+        self.starts = starts
+        self.failures = []
+        self.well_formed = {}  # start -> page
+        self.refused = []      # must reach no page and leave a refusal in the log
+        self.garbled = []      # page selected, its page command (no Base64) dropped
+        self.clicks = 0
+        self.missed_clicks = 0
+        self.samples = []
+        self.probes = 0
+
+    def fail(self, text):
+        print("soak: FAILED:", text, flush=True)
+        self.failures.append(text)
+
+    def later_start(self, *args):
+        subprocess.run([self.wine, os.path.join(self.program, "quorvex.exe")] + list(args),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+    def rss_kb(self):
+        try:
+            with open("/proc/%d/status" % self.shell.pid) as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1])
+        except OSError:
+            pass
+        return None
+
+    def probe(self):
+        """The shell process's GDI objects and windows, counted by the home page's stand-in."""
+        self.probes += 1
+        self.later_start("/action:select_page", "/page_id:PageModuleId_HealthyCheck",
+                         "/invk_page_params:/probe:resources /n:%d" % self.probes)
+        lines = wait_until("the resource probe's record", lambda: [
+            line for line in self.records.lines("nyxfopt") if line[0] == "Resources"][self.probes - 1:], 20)
+        return int(lines[0][1]), int(lines[0][2])
+
+    def click_tab(self):
+        """A tab other than the highlighted one, clicked with real input until its page shows."""
+        current = self.session.highlighted_tabs(Shot())
+        index = random.choice([i for i in range(len(TABS)) if i not in current])
+        self.clicks += 1
+        try:
+            self.session.select_tab(index)
+        except StepFailed as e:
+            self.missed_clicks += 1
+            print("soak: click on tab %d: %s" % (index, e), flush=True)
+
+    def hand_over(self, i):
+        r = random.randrange(100)
+        if r < 60:
+            page = random.choice(PAGES)
+            if random.randrange(2):
+                self.later_start("/action:select_page", "/page_id:" + page, "/from:%d" % random.randrange(40),
+                                 "/invk_page_params:/soak:%d /k:v" % i)
+            else:
+                encoded = base64.b64encode(("/soak:%d /名:值" % i).encode("utf-8")).decode("ascii")
+                self.later_start("/action:SELECT_PAGE", "/page_id:" + page, "/invk_page_encode_params:" + encoded)
+            if page in DLL_OF:
+                self.well_formed[i] = page
+            else:
+                self.refused.append(i)
+        elif r < 75:
+            self.later_start("/action:select_page", "/page_id:PageModuleId_Nowhere%d" % random.randrange(99999),
+                             "/invk_page_params:/soak:%d" % i)
+            self.refused.append(i)
+        elif r < 80:
+            self.later_start("/action:select_page", "/page_id:PageModuleId_Defrag",
+                             "/invk_page_encode_params:!!soak:%d!!" % i)
+            self.garbled.append(i)
+        else:
+            self.later_start(*(random.choice(MALFORMED) % i).split(" "))
+            self.refused.append(i)
+
+    def run(self):
+        self.session.step_start()
+        self.shell = self.session.first
+        wait_until("the first paint of the tab column", self.session.tab_column_painted, 60)
+        time.sleep(3)  # the pages' pre-loading ends
+        for i in range(1, self.starts + 1):
+            self.hand_over(i)
+            if i % 10 == 0:
+                self.click_tab()
+            if i == 1 or i % 50 == 0:
+                gdi, windows = self.probe()
+                self.samples.append((i, self.rss_kb(), gdi, windows))
+            if self.shell.poll() is not None:
+                self.fail("the shell ended after start %d" % i)
+                break
+        time.sleep(2)
+        self.check()
+
+    def reached(self):
+        """Start number -> the stand-ins its marker reached."""
+        found = {}
+        for _, who in TABS:
+            for line in self.records.lines(who):
+                for field in line[1:]:
+                    m = re.fullmatch(r"soak=([0-9]+)", field)
+                    if m and line[0] == "Command":
+                        found.setdefault(int(m.group(1)), set()).add(who)
+        return found
+
+    def check(self):
+        if self.shell.poll() is not None:
+            self.fail("the shell is not running")
+        elif not self.session.main_window():
+            self.fail("the main window is gone")
+        reached = self.reached()
+        missing = [i for i, page in self.well_formed.items() if reached.get(i) != {DLL_OF[page]}]
+        strays = [i for i in self.refused + self.garbled if i in reached]
+        for i in missing[:5]:
+            print("soak: start %d (%s) reached %s" % (i, self.well_formed[i], sorted(reached.get(i, []))))
+        for i in strays[:5]:
+            print("soak: start %d, not well-formed, reached %s" % (i, sorted(reached[i])))
+        if missing:
+            self.fail("%d well-formed hand-overs did not reach (only) their page" % len(missing))
+        if strays:
+            self.fail("%d malformed or unknown hand-overs reached a page" % len(strays))
+        if self.missed_clicks:
+            self.fail("%d of %d tab clicks did not show their page" % (self.missed_clicks, self.clicks))
+        self.check_files()
+        self.check_resources()
+        print("soak: %d later starts (%d well-formed, %d refused, %d with a broken page command), %d tab clicks"
+              % (self.starts, len(self.well_formed), len(self.refused), len(self.garbled), self.clicks))
+
+    def check_files(self):
+        state = os.path.join(self.program, "data", "asrecord.dat")
+        if not os.path.exists(state) or not os.path.getsize(state):
+            self.fail("no state file")
+        else:
+            with open(state, "rb") as f:
+                text = f.read().decode("utf-8-sig", errors="strict").replace("\r", "")
+            odd = [line for line in text.split("\n")
+                   if line.strip() and not re.fullmatch(r"\[[^]]*\]\s*|[^=]+=.*", line)]
+            if odd:
+                self.fail("the state file holds %d lines that are neither sections nor values" % len(odd))
+        log = os.path.join(self.program, "log", "quorvex.quorvex.exe.log")
+        if not os.path.exists(log) or not os.path.getsize(log):
+            self.fail("no log")
+            return
+        with open(log, "rb") as f:
+            raw = f.read()
+        try:
+            lines = raw.decode("utf-8").replace("\r", "").split("\n")
+        except UnicodeDecodeError:
+            self.fail("the log is not valid UTF-8")
+            return
+        bad = [line for line in lines if line and not LOG_RECORD.match(line)]
+        if bad:
+            self.fail("%d log lines without a record prefix, first %r" % (len(bad), bad[0][:80]))
+        logged = sum(1 for line in lines if "ignored: " in line)
+        if logged < len(self.refused):
+            self.fail("only %d refusals logged for %d refused hand-overs" % (logged, len(self.refused)))
+
+    def check_resources(self):
+        print("soak: starts, resident KiB, GDI objects, windows:")
+        for sample in self.samples:
+            print("soak:   %d %s %d %d" % sample)
+        # From the second sample on every page has been shown and its window made.
+        base = self.samples[1] if len(self.samples) > 2 else self.samples[0]
+        last = self.samples[-1]
+        if base[1] is None or last[1] is None:
+            self.fail("resident memory not measured")
+        elif last[1] - base[1] > RSS_BOUND_KB:
+            self.fail("resident memory grew by %d KiB" % (last[1] - base[1]))
+        if last[2] - base[2] > GDI_BOUND:
+            self.fail("GDI objects grew by %d" % (last[2] - base[2]))
+        if last[3] - base[3] > WINDOW_BOUND:
+            self.fail("windows grew by %d" % (last[3] - base[3]))
+        print("soak: resident %s -> %s KiB, GDI objects %d -> %d, windows %d -> %d (from start %d to %d)"
+              % (base[1], last[1], base[2], last[2], base[3], last[3], base[0], last[0]))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wine", required=True, help="runs a Windows program of this build")
+    parser.add_argument("--program", required=True, help="the laid-out program folder")
+    parser.add_argument("--shots", required=True, help="folder for the screenshots")
+    options = parser.parse_args()
+    os.makedirs(options.shots, exist_ok=True)
+    soak = Soak(options, int(os.environ.get("QV_SOAK_STARTS", "100")))
+    try:
+        soak.run()
+    except (StepFailed, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
+        soak.fail(str(e))
+        try:
+            Shot(os.path.join(options.shots, "failure.png"))
+        except subprocess.CalledProcessError:
+            pass
+    finally:
+        soak.session.stop_all()
+    print("soak: passed" if not soak.failures else "soak: %d checks failed" % len(soak.failures), flush=True)
+    return 1 if soak.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
