@@ -35,6 +35,7 @@
 #include "zywin/core/ZyDialogNotify.h"
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinResources.h"
+#include "zywin/core/ZyWicWarmUp.h"
 
 namespace {
 
@@ -120,11 +121,13 @@ public:
 // The single-instance test runs only in a start-up child (it holds the instance).
 struct ShellStart {
     double entry = 0, resources = 0, layout = 0, window = 0, paint = 0, workingSet = 0;
+    ZyWicWarmUp imaging;
     CorvaneApp app;
     BenchMainDlg* dlg = nullptr;
 
     bool Run(bool checkInstance) {
         entry = SinceProcessStart();
+        imaging.Start();
         CoInitialize(nullptr);
         StartCrashMonitor();
         INITCOMMONCONTROLSEX icc = {};

@@ -11,6 +11,7 @@
 #include "MainDlg.h"
 #include "RestartAsAdmin.h"
 #include "zywin/core/ZySkinResources.h"
+#include "zywin/core/ZyWicWarmUp.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ void ExitSequence(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    // Not a start-up step: the imaging component readies itself beside the steps (mostly
+    // while the crash monitor's pause keeps this thread waiting); waited for at the end.
+    ZyWicWarmUp imaging;
+    imaging.Start();
     InitCom();
     StartCrashMonitor();
     InitWindowModule();

@@ -27,10 +27,7 @@ IWICImagingFactory* Factory() {
     static std::mutex lock;
     static IWICImagingFactory* factory = nullptr;
     std::lock_guard<std::mutex> guard(lock);
-    if (!factory) {
-        IWICImagingFactory* made = nullptr;
-        if (SUCCEEDED(CoCreateInstance(kFactoryClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made)))) factory = made;
-    }
+    if (!factory) factory = ZyWicDecoder::NewFactory();
     return factory;
 }
 
@@ -41,10 +38,14 @@ bool ZyWicDecoder::IsPng(const void* data, size_t size) {
     return data && size > sizeof(kSignature) && std::memcmp(data, kSignature, sizeof(kSignature)) == 0;
 }
 
-Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
-    if (!IsPng(data, size) || size > 0x7FFFFFFF) return nullptr;
-    IWICImagingFactory* factory = Factory();
-    if (!factory) return nullptr;
+IWICImagingFactory* ZyWicDecoder::NewFactory() {
+    IWICImagingFactory* made = nullptr;
+    if (FAILED(CoCreateInstance(kFactoryClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made)))) return nullptr;
+    return made;
+}
+
+IWICFormatConverter* ZyWicDecoder::OpenBgra(IWICImagingFactory* factory, const void* data, size_t size) {
+    if (!factory || !IsPng(data, size) || size > 0x7FFFFFFF) return nullptr;
     Released<IWICStream> stream;
     Released<IWICBitmapDecoder> decoder;
     Released<IWICBitmapFrameDecode> frame;
@@ -57,6 +58,18 @@ Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
                                        WICBitmapPaletteTypeCustom))) {
         return nullptr;
     }
+    IWICFormatConverter* opened = converter.p;
+    converter.p = nullptr;
+    return opened;
+}
+
+Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
+    if (!IsPng(data, size) || size > 0x7FFFFFFF) return nullptr;
+    IWICImagingFactory* factory = Factory();
+    if (!factory) return nullptr;
+    Released<IWICFormatConverter> converter;
+    converter.p = OpenBgra(factory, data, size);
+    if (!converter.p) return nullptr;
     UINT width = 0, height = 0;
     if (FAILED(converter.p->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 ||
         height > 0x4000) {

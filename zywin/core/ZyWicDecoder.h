@@ -9,6 +9,8 @@
 namespace Gdiplus {
 class Image;
 }
+struct IWICImagingFactory;
+struct IWICFormatConverter;
 
 class ZyWicDecoder {
 public:
@@ -16,4 +18,9 @@ public:
     static bool IsPng(const void* data, size_t size);
     // A bitmap owning its pixels, or null.
     static Gdiplus::Image* DecodePng(const void* data, size_t size);
+    // The first frame of PNG bytes read through the factory as 32-bit BGRA: a converter
+    // the caller releases, or null. The bytes must outlive it.
+    static IWICFormatConverter* OpenBgra(IWICImagingFactory* factory, const void* data, size_t size);
+    // A factory of the imaging component for this thread's apartment (the caller releases it), or null.
+    static IWICImagingFactory* NewFactory();
 };

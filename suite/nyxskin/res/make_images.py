@@ -26,10 +26,17 @@ SAMPLES = 4
 
 
 def frame(size, depth):
+    """A shadow frame: darkest at the window's edge, fading out with the square of the
+    distance, round about the corners; transparent under the window."""
+    inner = size - 1 - depth
+
     def pixel(x, y):
-        edge = min(x, y, size - 1 - x, size - 1 - y)
-        alpha = 0 if edge >= depth else int(80 * (edge + 1) / depth)
-        return (0, 0, 0, alpha)
+        dx = max(depth - x, 0, x - inner)
+        dy = max(depth - y, 0, y - inner)
+        if dx == 0 and dy == 0:
+            return (0, 0, 0, 0)
+        fade = max(0.0, 1 - math.hypot(dx, dy) / (depth + 1))
+        return (0, 0, 0, int(round(80 * fade * fade)))
     return pixel
 
 
