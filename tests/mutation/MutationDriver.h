@@ -5,12 +5,13 @@
 // or repeated, numbers swapped for edge values, ranges wrapped in deep nesting. The
 // caller runs each input through the real loaders and painting.
 //
-// Per input the driver checks for a crash (the input is saved before the process ends),
-// a hang (a watchdog ends the process past the time bound, saving the input) and a leak
-// of GDI objects or windows (the counts before and after). Run it in a child process.
+// Per input the driver checks for a fault (the input is saved; Wine swallows faults in
+// window procedures, so each one is counted rather than left to end the process), a hang
+// (a watchdog saves the input and ends the process past the time bound) and a leak of
+// GDI objects or windows (the counts before and after). Run it in a child process.
 //
 // Environment: QV_MUTATION_SECONDS (run time, default 20), QV_MUTATION_SEED (default
-// fixed, so a test run is repeatable), QV_MUTATION_REPLAY (one file to run alone).
+// fixed, so a test run is repeatable), QV_MUTATION_REPLAY (one file, run after the seeds).
 #include <windows.h>
 
 #include <cstdint>
@@ -53,15 +54,14 @@ public:
     // Runs the seeds, then mutated inputs until the time is up; prints a summary line.
     MutationReport Run();
 
+private:
     // Live GDI objects and windows of this process.
     static int CountGdiObjects();
     static int CountWindows();
 
-    // One mutated input from the seeds (exposed for the driver's own tests).
+    // The base with a few random edits.
     std::string Mutate(const std::string& base);
     uint64_t Next();
-
-private:
     void RunOne(const std::string& input, MutationReport& report);
     void Save(const char* kind, const std::string& input) const;
     static DWORD WINAPI Watchdog(void* self);
