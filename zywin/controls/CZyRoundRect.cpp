@@ -27,10 +27,9 @@ BOOL CZyRoundRect::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     return CZyWindow::HandleMessage(window, message, wParam, lParam, result);
 }
 
-void CZyRoundRect::BuildPath(Gdiplus::GraphicsPath* path) {
-    const RECT& r = rect_;
-    const int rx = ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), r.right - r.left);
-    const int ry = ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), r.bottom - r.top);
+void CZyRoundRect::BuildPath(Gdiplus::GraphicsPath* path, const RECT& r) {
+    const int rx = ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), rect_.right - rect_.left);
+    const int ry = ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), rect_.bottom - rect_.top);
     if (rx <= 0 || ry <= 0) {
         path->AddRectangle(Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
         return;
@@ -52,11 +51,20 @@ bool CZyRoundRect::FillPath(Gdiplus::Graphics& graphics, Gdiplus::GraphicsPath& 
     return true;
 }
 
+RECT CZyRoundRect::DrawnRect(HDC dc, int lineSize) {
+    const int margin = 2 * (ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), rect_.right - rect_.left) +
+                            ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), rect_.bottom - rect_.top)) +
+                       lineSize + 2;
+    return ZyControlPaint::FitToClip(dc, rect_, margin);
+}
+
 void CZyRoundRect::OnPaint(HDC dc) {
     if (!dc) return;
+    const RECT drawn = DrawnRect(dc, 0);
+    if (IsRectEmpty(&drawn)) return;
     Gdiplus::Graphics graphics(dc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::GraphicsPath path;
-    BuildPath(&path);
+    BuildPath(&path, drawn);
     FillPath(graphics, path);
 }

@@ -18,7 +18,11 @@ public:
 
     // The outline: four quarter arcs of the scaled radii, or the rectangle when a
     // radius is not positive.
-    void BuildPath(Gdiplus::GraphicsPath* path);
+    // The rounded outline on `r` (the element's rectangle or the part of it worth drawing);
+    // the corners keep the element's own radii.
+    void BuildPath(Gdiplus::GraphicsPath* path, const RECT& r);
+    // The part of the element worth drawing on the DC, with an outline `lineSize` wide.
+    RECT DrawnRect(HDC dc, int lineSize);
     int GetRoundWidth() const { return roundWidth_; }
     int GetRoundHeight() const { return roundHeight_; }
 

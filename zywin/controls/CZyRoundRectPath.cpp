@@ -25,14 +25,17 @@ HRESULT CZyRoundRectPath::SetAttribute(const char* name, const char* value, BOOL
 
 void CZyRoundRectPath::OnPaint(HDC dc) {
     if (!dc) return;
+    const int line =
+        ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), std::min(rect_.right - rect_.left, rect_.bottom - rect_.top));
+    const RECT drawn = DrawnRect(dc, line);
+    if (IsRectEmpty(&drawn)) return;
     Gdiplus::Graphics graphics(dc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::GraphicsPath path;
-    BuildPath(&path);
+    BuildPath(&path, drawn);
     if (drawBackground_) FillPath(graphics, path);
     Gdiplus::Pen pen(Gdiplus::Color(static_cast<BYTE>(lineAlpha_), GetRValue(lineColor_), GetGValue(lineColor_),
                                     GetBValue(lineColor_)),
-                     static_cast<Gdiplus::REAL>(ZyControlPaint::FitToBox(
-                         ScaleByDpi(lineSize_), std::min(rect_.right - rect_.left, rect_.bottom - rect_.top))));
+                     static_cast<Gdiplus::REAL>(line));
     graphics.DrawPath(&pen, &path);
 }

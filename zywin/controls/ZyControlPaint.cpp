@@ -55,4 +55,12 @@ int FitToBox(int length, int side) {
     return length < 0 ? 0 : length > half ? half : length;
 }
 
+RECT FitToClip(HDC dc, const RECT& rect, int margin) {
+    RECT clip = {}, fitted = {};
+    if (GetClipBox(dc, &clip) == NULLREGION) return fitted;
+    InflateRect(&clip, margin, margin);
+    IntersectRect(&fitted, &clip, &rect);
+    return fitted;
+}
+
 }  // namespace ZyControlPaint

@@ -37,4 +37,11 @@ bool DrawShadowText(HDC dc, const wchar_t* text, int length, RECT* rect, UINT mo
 // arcs, doubled values past the integer range) make the drawing crawl or go wrong.
 int FitToBox(int length, int side);
 
+// The part of a shape's rectangle worth drawing: the rectangle cut to the DC's clip box
+// grown by `margin` on every side (empty when they do not meet). A shape drawn on it
+// shows the same inside the clip box as long as the margin covers its corners and
+// outline, and the path drawing, which crawls for shapes far off the surface, never
+// meets one.
+RECT FitToClip(HDC dc, const RECT& rect, int margin);
+
 }  // namespace ZyControlPaint

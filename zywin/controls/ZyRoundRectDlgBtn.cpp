@@ -56,30 +56,35 @@ DWORD ZyRoundRectDlgBtn::OutlineColor() const {
     return lineColor_;
 }
 
-void ZyRoundRectDlgBtn::BuildPath(Gdiplus::GraphicsPath* path) {
+void ZyRoundRectDlgBtn::BuildPath(Gdiplus::GraphicsPath* path, const RECT& r) {
     const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
     const int rw = ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), width);
     const int rh = ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), height);
     const int ls = ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), width < height ? width : height);
     if (rw <= 0 || rh <= 0) {
-        path->AddRectangle(
-            Gdiplus::Rect(rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top));
+        path->AddRectangle(Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
         return;
     }
-    const INT right = rect_.right - ls - 2 * rw, bottom = rect_.bottom - ls - 2 * rh;
-    path->AddArc(right, rect_.top, 2 * rw, 2 * rh, 270.0f, 90.0f);
+    const INT right = r.right - ls - 2 * rw, bottom = r.bottom - ls - 2 * rh;
+    path->AddArc(right, r.top, 2 * rw, 2 * rh, 270.0f, 90.0f);
     path->AddArc(right, bottom, 2 * rw, 2 * rh, 0.0f, 90.0f);
-    path->AddArc(rect_.left, bottom, 2 * rw, 2 * rh, 90.0f, 90.0f);
-    path->AddArc(rect_.left, rect_.top, 2 * rw, 2 * rh, 180.0f, 90.0f);
+    path->AddArc(r.left, bottom, 2 * rw, 2 * rh, 90.0f, 90.0f);
+    path->AddArc(r.left, r.top, 2 * rw, 2 * rh, 180.0f, 90.0f);
     path->CloseFigure();
 }
 
 void ZyRoundRectDlgBtn::PaintBackground(HDC dc) {
     if (!dc || IsRectEmpty(&rect_)) return;
+    const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
+    const int margin = 2 * (ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), width) +
+                            ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), height)) +
+                       2 * ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), std::min(width, height)) + 2;
+    const RECT drawn = ZyControlPaint::FitToClip(dc, rect_, margin);
+    if (IsRectEmpty(&drawn)) return;
     Gdiplus::Graphics graphics(dc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::GraphicsPath path;
-    BuildPath(&path);
+    BuildPath(&path, drawn);
     const COLORREF fill = GetBackgroundColor();
     if (fill != CLR_INVALID) {
         Gdiplus::SolidBrush brush(Gdiplus::Color(ZyArgbText::FromColor(GetStyle()->alphaBg, fill)));

@@ -18,7 +18,9 @@ public:
 
     // 0xAARRGGBB of the outline for the current state; 0 when none.
     DWORD OutlineColor() const;
-    void BuildPath(Gdiplus::GraphicsPath* path);
+    // The rounded outline on `r` (the element's rectangle or the part of it worth drawing);
+    // the corners keep the element's own radii and outline width.
+    void BuildPath(Gdiplus::GraphicsPath* path, const RECT& r);
 
 private:
     int roundWidth_;

@@ -111,7 +111,7 @@ bool CZyBitmap::CreateFromImageScaled(float factor, Gdiplus::Image* image, int f
     int targetW = static_cast<int>(w * factor);
     const int targetH = static_cast<int>(h * factor);
     int frames = 1;
-    if (frameWidth != 0 && w != 0 && w >= frameWidth) {
+    if (frameWidth > 0 && w >= frameWidth) {
         frames = w / frameWidth;
         targetW = (targetW + frames - 1) / frames * frames;
     }

@@ -27,7 +27,8 @@ HRESULT CZyImageSkin::SetAttribute(const char* name, const char* value, BOOL loa
          }},
         {"subwidth",
          [](CZyImageSkin& self, const char* v, BOOL) -> HRESULT {
-             self.SetSubImageWidth(ParseDecimal(v));
+             const int width = ParseDecimal(v);
+             self.SetSubImageWidth(width < 0 ? 0 : width);
              return 0;
          }},
         {"stretch-x", A::Decimal<&CZyImageSkin::stretchWidth_, 1>},

@@ -33,7 +33,7 @@ HRESULT CZyJpgSkin::SetAttribute(const char* name, const char* value, BOOL loadi
     using A = ZyAttrTable<CZyJpgSkin>;
     static const A::Entry kTable[] = {
         {"src", A::Decimal<&CZyJpgSkin::src_, 0>},
-        {"subwidth", A::Decimal<&CZyJpgSkin::subWidth_, 0>},
+        {"subwidth", A::NonNegative<&CZyJpgSkin::subWidth_, 0>},
         {"left", A::Decimal<&CZyJpgSkin::left_, 0>},
         {"top", A::Decimal<&CZyJpgSkin::top_, 0>},
         {"margin_left", A::Decimal<&CZyJpgSkin::marginLeft_, 0>},

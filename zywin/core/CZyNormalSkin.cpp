@@ -33,7 +33,7 @@ HRESULT CZyNormalSkin::SetAttribute(const char* name, const char* value, BOOL lo
     static const A::Entry kTable[] = {
         {"src", A::Decimal<&CZyNormalSkin::src_, 0>},
         {"file", A::Name<&CZyNormalSkin::file_, 0>},
-        {"subwidth", A::Decimal<&CZyNormalSkin::subWidth_, 0>},
+        {"subwidth", A::NonNegative<&CZyNormalSkin::subWidth_, 0>},
         {"left", A::Decimal<&CZyNormalSkin::left_, 0>},
         {"top", A::Decimal<&CZyNormalSkin::top_, 0>},
         // Kept to 0-255: a constant alpha outside it would wrap around.

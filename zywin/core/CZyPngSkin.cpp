@@ -77,7 +77,7 @@ HRESULT CZyPngSkin::SetAttribute(const char* name, const char* value, BOOL loadi
     using A = ZyAttrTable<CZyPngSkin>;
     static const A::Entry kTable[] = {
         {"src", A::Decimal<&CZyPngSkin::src_, 0>},
-        {"subwidth", A::Decimal<&CZyPngSkin::subWidth_, 0>},
+        {"subwidth", A::NonNegative<&CZyPngSkin::subWidth_, 0>},
         {"left", A::Decimal<&CZyPngSkin::left_, 0>},
         {"top", A::Decimal<&CZyPngSkin::top_, 0>},
         {"margin_left", A::Decimal<&CZyPngSkin::marginLeft_, 0>},

@@ -47,6 +47,14 @@ public:
         self.*Field = CZyObject::ParseDecimal(value);
         return Result;
     }
+    // A width or count that a negative value would turn into a division by it or a
+    // negative size: below 0 reads as 0 (none).
+    template <int T::*Field, HRESULT Result>
+    static HRESULT NonNegative(T& self, const char* value, BOOL) {
+        const int number = CZyObject::ParseDecimal(value);
+        self.*Field = number < 0 ? 0 : number;
+        return Result;
+    }
     template <COLORREF T::*Field, HRESULT Result>
     static HRESULT Color(T& self, const char* value, BOOL) {
         self.*Field = CZyObject::ParseColor(value);

@@ -21,10 +21,7 @@ int ZyPosItem::ParseList(const char* text, ZyPosItem items[4]) {
         if (addWidth) ++p;
         const bool addHeight = (*p == 'h');
         if (addHeight) ++p;
-        // Lengths beyond any screen are cut to the bound: layout sums stay far inside the
-        // integer range and drawing never meets coordinates where floats lose the pixels.
-        const int value = CZyObject::ParseDecimal(p);
-        item.value = value > kMaxLength ? kMaxLength : value < -kMaxLength ? -kMaxLength : value;
+        item.value = FitLength(CZyObject::ParseDecimal(p));
         // The additions use the values as written, before any scaling.
         if (addWidth && index == 2) item.value += items[0].value;
         if (addHeight && index == 3) item.value += items[1].value;

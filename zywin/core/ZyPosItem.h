@@ -9,6 +9,9 @@ struct ZyPosItem {
 
     // Read values are cut to [-kMaxLength, kMaxLength].
     static const int kMaxLength = 100000;
+    // A length from a layout cut to that range: layout sums stay far inside the integer
+    // range and drawing never meets coordinates where floats lose the pixels.
+    static int FitLength(int value) { return value > kMaxLength ? kMaxLength : value < -kMaxLength ? -kMaxLength : value; }
 
     // The item's coordinate in the span [a, b].
     int Evaluate(int a, int b) const;

@@ -162,6 +162,30 @@ TEST(ExtensionShapes, HugeRadiiAndOutlinesDrawAsHalfTheBox) {
         for (int x = 0; x < 60; ++x) ASSERT_EQ(half->At(x, y), huge->At(x, y)) << x << "," << y;
 }
 
+// A shape reaching far beyond the surface is drawn on its part near the surface: the
+// same pixels as a shape whose off-surface side is close by (the path drawing crawled
+// for coordinates far off the surface).
+TEST(ExtensionShapes, ShapesReachingFarOffTheSurfaceDrawTheSameVisiblePart) {
+    EnsureGdiplus();
+    auto paint = [](RECT rect) {
+        auto canvas = std::make_unique<PixelCanvas>(60, 50);
+        CZyRoundRectPath shape;
+        shape.SetAttribute("bdrawbg", "1", FALSE);
+        shape.SetAttribute("crbg", "00FF00", FALSE);
+        shape.SetAttribute("crline", "0000FF", FALSE);
+        shape.SetAttribute("linesize", "3", FALSE);
+        for (const char* name : {"rndwidth", "rndheight"}) shape.SetAttribute(name, "8", FALSE);
+        PlaceAt(shape, rect);
+        PaintOn(shape, *canvas);
+        return canvas;
+    };
+    auto distant = paint(RECT{-100000, 10, 50, 99990});
+    auto nearby = paint(RECT{-60, 10, 50, 110});
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x) ASSERT_EQ(nearby->At(x, y), distant->At(x, y)) << x << "," << y;
+    EXPECT_EQ("", CheckBlockRgb(distant->Bitmap(), 0, 20, 40, 50, kGreen));
+}
+
 // A 20 x 20 skin of three opaque column bands: red [0, 5), green [5, 15), blue [15, 20).
 class BandSkin : public CZySkinBase {
 public:

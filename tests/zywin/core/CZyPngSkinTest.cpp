@@ -39,6 +39,8 @@ TEST(CZyPngSkin, AttributesAndSizes) {
     } cases[] = {
         {std::string("src=\"") + kStrip + "\" subwidth=\"20\"", 20, 20, false},
         {std::string("src=\"") + kBar + "\"", 30, 20, true},
+        // A negative strip width (here one past the integer range) is none: the whole image.
+        {std::string("src=\"") + kBar + "\" subwidth=\"24294967296\"", 30, 20, true},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CZySkinBase> s = PngSkin(c.attributes);
@@ -46,6 +48,8 @@ TEST(CZyPngSkin, AttributesAndSizes) {
         EXPECT_EQ(c.width, s->GetSkinSize().cx) << c.attributes;
         EXPECT_EQ(c.height, s->GetSkinSize().cy) << c.attributes;
         EXPECT_EQ(c.single, s->IsSingleState()) << c.attributes;
+        PixelCanvas canvas(40, 40, kSkinBack);
+        s->DrawEx(canvas.Dc(), 0, 0, 40, 40, 1, true, 255);  // drawn scaled: no division by the width
     }
 }
 

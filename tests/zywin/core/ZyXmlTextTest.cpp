@@ -23,24 +23,27 @@ TEST(ZyXmlText, NestingDepthNeverBelowTheParsers) {
     } cases[] = {
         {"", 0},
         {"plain text", 0},
-        {"<a/>", 0},
+        {"<a/>", 1},                              // the parser enters every element it reads
         {"<a></a><b></b>", 1},
-        {"<a><b><c/></b></a>", 2},
-        {"<a x=\"1\" y='2' />", 0},
-        {"<a x=\"/>\"><b/></a>", 1},           // a quoted "/>" does not close the tag
+        {"<a><b><c/></b></a>", 3},
+        {"<a x=\"1\" y='2' />", 1},
+        {"<a x=\"/>\"><b/></a>", 2},           // a quoted "/>" does not close the tag
         {"<a x='<b><c>'>text</a>", 1},          // nor do quoted tags open anything
         {"<a><!-- <b><c><d> --></a>", 1},       // comments hold no elements
         {"<a><![CDATA[<b><c>]]></a>", 1},       // nor does CDATA
         {"<?xml version=\"1.0\"?><a><b></b></a>", 2},
         {"<?xml <s><s><s></s></s></s>", 2},     // a declaration ends at its first ">"
         {"<?xml?><!DOCTYPE <a><b>", 1},
-        {"<a x=y\"><b><c>", 3},                 // a quote not after "=" quotes nothing
-        {"<!DOCTYPE x><a/>", 0},
+        {"<!DOCTYPE x><a/>", 1},
         {"<a>1 < 2 <3</a>", 1},                 // "<" before a space or digit opens no element
-        {"</a></a><b><c></c></b>", 2},          // stray closes never go below zero
+        {"</a></a><b><c></c></b>", 2},
         {"<a><b><c>", 3},                       // unclosed elements count
+        {"<a><b></a><c><d>", 2},                // the parser stops at a wrong end tag
+        {"<a x=y\"><b><c>", 1},                 // and at a quote in an unquoted value
         {"<\xe5\x90\x8d><b></b></\xe5\x90\x8d>", 2},
-        {"<a x=\"unterminated", 1},            // an unended tag still opens its element
+        {"<a>\xe7</a><b><c>", 3},               // a multi-byte character takes "</" with it
+        {"<a x=\"\xe7\"><b>\"><c>", 2},           // in a quoted value too
+        {"<a x=\"unterminated", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(c.depth, ZyXmlText::NestingDepth(c.text, 1000)) << c.text;
     EXPECT_EQ(5, ZyXmlText::NestingDepth(Nested(50).c_str(), 5));  // counting stops early
@@ -63,6 +66,12 @@ TEST(ZyXmlText, DeeperThanTheLimitIsRefusedWithAParseError) {
     EXPECT_FALSE(ZyXmlText::Parse(broken, "<a><b></a>"));
     TiXmlDocument none;
     EXPECT_FALSE(ZyXmlText::Parse(none, nullptr));
+    // A character cut off by the end of the text: the parser stays inside the text.
+    TiXmlDocument cut;
+    EXPECT_FALSE(ZyXmlText::Parse(cut, "<a>x\xe7"));
+    TiXmlDocument whole;
+    EXPECT_TRUE(ZyXmlText::Parse(whole, "<a>\xe7\x94\xb5</a>"));
+    EXPECT_STREQ("\xe7\x94\xb5", whole.RootElement()->GetText());
 }
 
 }  // namespace
