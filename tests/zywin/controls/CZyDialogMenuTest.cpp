@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ListTestSupport.h"
+#include "support/PrivateDesktop.h"
 #include "support/ProgramFolder.h"
 #include "zywin/controls/CZyRoundDialogMenu.h"
 #include "zywin/controls/CZyWindowScollBar.h"
@@ -234,7 +235,7 @@ TEST(CZyDialogMenu, TopMenuStaysOnItsMonitor) {
     EXPECT_EQ(-5000, WindowRect(f.menu).left);
 }
 
-TEST(CZyDialogMenu, LosingActivationClosesTheChainAfterADelay) {
+void ExpectTheChainToCloseAfterLosingActivation() {
     MenuFixture f;
     ASSERT_TRUE(f.menu.Popup(POINT{100, 100}));
     CZyDialogMenu* sub = f.menu.GetSubMenu(f.Item(1));
@@ -252,6 +253,12 @@ TEST(CZyDialogMenu, LosingActivationClosesTheChainAfterADelay) {
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(f.menu) && !IsWindowVisible(*sub); }));
     EXPECT_GE(GetTickCount() - start, 300u);
     EXPECT_TRUE(f.listener.commands.empty());
+}
+
+// The chain reacts to real activation, which every program of the prefix shares on the
+// default desktop: another test program showing a window in the 300 ms would close it.
+TEST(CZyDialogMenu, LosingActivationClosesTheChainAfterADelay) {
+    ASSERT_TRUE(RunOnPrivateDesktop(ExpectTheChainToCloseAfterLosingActivation));
 }
 
 TEST(CZyDialogMenu, PaddingChangeRelaysTheItemsOut) {
