@@ -45,9 +45,26 @@ const char* SkipBlanks(const char* p) {
     }
 }
 
-// One character of text or of a quoted value: a multi-byte character is taken whole,
-// whatever its bytes are (the parser never looks inside it), but never past the end.
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A character reference "&#...;" or "&#x...;": the parser takes everything up to the
+// first ";" when the characters back from it to the last "#" (or "x") are digits, even a
+// "<" before them; the position after it, or null where the parser fails.
+const char* SkipReference(const char* p) {
+    const bool hex = p[2] == 'x';
+    if (hex && !p[3]) return nullptr;
+    const char* end = std::strchr(p + (hex ? 3 : 2), ';');
+    if (!end) return nullptr;
+    for (const char* q = end - 1; *q != (hex ? 'x' : '#'); --q)
+        if (hex ? !IsHexDigit(*q) : !std::isdigit(static_cast<unsigned char>(*q))) return nullptr;
+    return end + 1;
+}
+
+// One character of text or of a quoted value as the parser reads it: a multi-byte
+// character is taken whole whatever its bytes are (never past the end here), a character
+// reference as above; null where the parser fails.
 const char* NextChar(const char* p) {
+    if (p[0] == '&' && p[1] == '#' && p[2]) return SkipReference(p);
     const int length = CharLength(static_cast<unsigned char>(*p));
     for (int i = 0; i < length; ++i)
         if (!*p++) return p - 1;
@@ -56,8 +73,8 @@ const char* NextChar(const char* p) {
 
 // Text up to `end` at a character boundary; the position after `end`, or null.
 const char* SkipText(const char* p, const char* end) {
-    while (*p && !StartsWith(p, end)) p = NextChar(p);
-    return *p ? p + std::strlen(end) : nullptr;
+    while (p && *p && !StartsWith(p, end)) p = NextChar(p);
+    return p && *p ? p + std::strlen(end) : nullptr;
 }
 
 // Bytes up to `end`; the position after it, or null.

@@ -44,6 +44,9 @@ TEST(ZyXmlText, NestingDepthNeverBelowTheParsers) {
         {"<a>\xe7</a><b><c>", 3},               // a multi-byte character takes "</" with it
         {"<a x=\"\xe7\"><b>\"><c>", 2},           // in a quoted value too
         {"<a x=\"unterminated", 1},
+        {"<s>&#<#;<s><t>", 3},                  // a character reference takes the "<" inside it
+        {"<s>&#x<x;<s><t>", 3},
+        {"<s>&#<1;<s><t>", 1},                  // one the parser cannot read stops it
     };
     for (const Case& c : cases) EXPECT_EQ(c.depth, ZyXmlText::NestingDepth(c.text, 1000)) << c.text;
     EXPECT_EQ(5, ZyXmlText::NestingDepth(Nested(50).c_str(), 5));  // counting stops early
