@@ -144,8 +144,9 @@ private:
         if (StartsWith(p, "<!--")) return SkipBytes(p + 4, "-->");
         if (StartsWith(p, "<![CDATA[")) return SkipBytes(p + 9, "]]>");
         if (!IsNameStart(static_cast<unsigned char>(p[1]))) return SkipBytes(p + 1, ">");
-        // The parser is one level deeper as soon as it reads an element's name.
-        const char* name = p + 1;
+        // The parser is one level deeper as soon as it reads an element's name, which it
+        // reads after any blanks and byte-order marks.
+        const char* name = SkipBlanks(p + 1);
         p = SkipName(name);
         const size_t nameLength = static_cast<size_t>(p - name);
         Deeper(open_.size() + 1);
