@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include "zywin/core/ZyPosItem.h"
 #include "zywin/core/ZyString.h"
 
 namespace {
@@ -29,8 +28,10 @@ void ZyLayerAttributes::Read(const TiXmlElement& layer) {
     minHeight = 0;
     layer.QueryIntAttribute("min_width", &minWidth);
     layer.QueryIntAttribute("min_height", &minHeight);
-    // A window beyond any screen is cut to the bound of every layout length.
-    for (int* length : {&width, &height, &minWidth, &minHeight}) *length = ZyPosItem::FitLength(*length);
+    // A window beyond any screen is cut to the largest a screen has (its back buffer and
+    // every shape on it are drawn whole).
+    for (int* length : {&width, &height, &minWidth, &minHeight})
+        *length = *length > kMaxWindowLength ? kMaxWindowLength : *length < -kMaxWindowLength ? -kMaxWindowLength : *length;
     if (IntAttribute(layer, "appwin")) exStyle |= WS_EX_APPWINDOW;
     if (IntAttribute(layer, "layered")) exStyle |= WS_EX_LAYERED;
     if (IntAttribute(layer, "child")) {

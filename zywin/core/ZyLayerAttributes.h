@@ -22,6 +22,8 @@ public:
 
     CStringA frameSkin;
     CString title;
+    // Window lengths are cut to [-kMaxWindowLength, kMaxWindowLength].
+    static const int kMaxWindowLength = 8192;
     int width = 0;
     int height = 0;
     int minWidth = 0;

@@ -98,8 +98,8 @@ TEST(ZyLayerAttributes, StylesAndSizes) {
         {"<layer width='abc' resize='1' nomove='1'/>", 0x800F0000, 0x10300, 0, 0, 1, 0},
         {"<layer noborder='1' appwin='1' layered='1'/>", 0x800A0000, 0xD0088, 0, 0, 0, 1},
         {"<layer child='1' resize='1' layered='1' nomove='1'/>", 0x46010000, 0x10000, 0, 0, 0, 1},
-        // Beyond any screen: cut to the bound of every layout length.
-        {"<layer width='99999999999' min_width='-2147483647'/>", 0x800A0000, 0x10300, 100000, -100000, 0, 1},
+        // Beyond any screen: cut to the largest a screen has.
+        {"<layer width='99999999999' min_width='-2147483647'/>", 0x800A0000, 0x10300, 8192, -8192, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
