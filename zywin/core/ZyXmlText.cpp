@@ -147,9 +147,10 @@ private:
         // The parser is one level deeper as soon as it reads an element's name, which it
         // reads after any blanks and byte-order marks.
         const char* name = SkipBlanks(p + 1);
-        p = SkipName(name);
-        const size_t nameLength = static_cast<size_t>(p - name);
         Deeper(open_.size() + 1);
+        p = SkipName(name);
+        if (!p) return nullptr;
+        const size_t nameLength = static_cast<size_t>(p - name);
         for (;;) {
             p = SkipBlanks(p);
             if (!*p) return nullptr;

@@ -48,6 +48,7 @@ TEST(ZyXmlText, NestingDepthNeverBelowTheParsers) {
         {"<s>&#x<x;<s><t>", 3},
         {"<s>&#<1;<s><t>", 1},                  // one the parser cannot read stops it
         {"<\xef\xbf\xbf b><b", 2},              // the name comes after blanks and byte-order marks
+        {"<\xef\xbb\xbf><b>", 1},                 // and without one the parser stops
     };
     for (const Case& c : cases) EXPECT_EQ(c.depth, ZyXmlText::NestingDepth(c.text, 1000)) << c.text;
     EXPECT_EQ(5, ZyXmlText::NestingDepth(Nested(50).c_str(), 5));  // counting stops early
