@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "recorder/ProcessResources.h"
+#include "support/ProgramFolder.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes) {
     const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
     return ok && written == bytes.size();
-}
-
-std::string ReadBytes(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
 }
 
 // Exceptions that end a program: anything else (C++ exceptions, debugger notices) passes.
@@ -273,7 +263,7 @@ MutationReport MutationDriver::Run() {
     warmingUp_ = false;
     const std::wstring replay = EnvText(L"QV_MUTATION_REPLAY");
     if (!replay.empty()) {
-        RunOne(ReadBytes(replay), report);
+        RunOne(ProgramFolder::ReadAll(replay), report);
         report.crashes = crashes_;
         printf("mutation %s: replayed, %ld faults, GDI growth %d, window growth %d, %lu ms\n", target_.name.c_str(),
                crashes_, report.leakedGdi, report.leakedWindows, report.slowestMs);

@@ -14,21 +14,6 @@
 
 namespace mutation {
 
-namespace {
-
-std::string ReadWhole(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-}  // namespace
-
 bool LoadShellUiResources() {
     static ZyGdiplusToken gdiplus;
     const std::wstring exe = ProgramFolder::BuildFolder() + L"\\quorvex.exe";
@@ -55,7 +40,7 @@ std::vector<std::string> CorpusFiles(const std::string& target) {
     HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return files;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(ReadWhole(dir + L"\\" + found.cFileName));
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(ProgramFolder::ReadAll(dir + L"\\" + found.cFileName));
     } while (FindNextFileW(find, &found));
     FindClose(find);
     return files;

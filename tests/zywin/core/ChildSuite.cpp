@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/ProgramFolder.h"
 #include "zywin/core/ZyResManager.h"
 
 namespace {
@@ -48,14 +49,7 @@ int RunSuiteInCopy(const ProgramFolder& folder, const std::wstring& exeName, con
 
 std::string ReadFixture(const std::wstring& name) {
     const std::wstring path = ProgramFolder::BuildFolder() + L"\\zycore_fixtures\\" + name;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string bytes;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.append(buffer, got);
-    CloseHandle(file);
-    return bytes;
+    return ProgramFolder::ReadAll(path);
 }
 
 WithResourceDll::WithResourceDll()
