@@ -4,11 +4,20 @@
 
 namespace {
 
+// The longest path the system gives a module (in characters, with its terminator).
+const DWORD kLongestModulePath = 32768;
+
+// The whole path, however long: a path cut at the buffer's end would name another
+// folder (an ancestor of the program's), where the program would then look for its
+// DLLs and write its files.
 CString ModulePath(HMODULE module) {
-    wchar_t buffer[MAX_PATH + 1] = {};
-    // The extra zero keeps a cut path terminated on every system version.
-    if (GetModuleFileNameW(module, buffer, MAX_PATH) == 0) return CString();
-    return CString(buffer);
+    for (const DWORD size : {static_cast<DWORD>(MAX_PATH + 1), kLongestModulePath}) {
+        std::vector<wchar_t> buffer(size + 1, L'\0');
+        const DWORD n = GetModuleFileNameW(module, buffer.data(), size);
+        if (n == 0) return CString();
+        if (n < size) return CString(buffer.data(), static_cast<int>(n));
+    }
+    return CString();
 }
 
 bool IsSeparator(wchar_t c) {

@@ -5,9 +5,9 @@
 
 #include "CString.h"
 
-// Full path of the module (empty on failure); cut at MAX_PATH characters.
+// Full path of the module, also when longer than MAX_PATH (empty on failure).
 CString GetModuleFilePath(HMODULE module);
-// Full path of the executable (empty on failure); cut at MAX_PATH characters.
+// Full path of the executable, also when longer than MAX_PATH (empty on failure).
 CString GetExeFilePath();
 
 // The path up to and including its last "\"; without one, up to and including its

@@ -38,6 +38,9 @@ void RcmdEntryCfgMgr::Initialize(const wchar_t* path) {
     // A failed file is not read again until Uninitialize.
     loaded_ = true;
     LOG_DEBUG << L"RcmdEntryCfgMgr::Initialize::load cfg bSuccess=" << (success ? 1 : 0);
+    // Missing, unreadable or broken: nothing is offered, and the log says why.
+    if (!success)
+        LOG_WARNING << L"recommended-entry configuration not loaded, no entries offered: " << (path ? path : L"(none)");
 }
 
 void RcmdEntryCfgMgr::Uninitialize() {

@@ -73,6 +73,25 @@ TEST(PathHelpersTest, ModuleOfAnotherDllAndBadHandles) {
     EXPECT_TRUE(GetModuleDir(bogus).IsEmpty());
 }
 
+TEST(PathHelpersTest, ModuleInAFolderPastMaxPathGetsItsWholePath) {
+    // A cut path would name an ancestor folder, where the program would look for its
+    // DLLs and write its files.
+    ProgramFolder folder;
+    std::wstring dir = folder.Path();
+    for (const wchar_t letter : {L'a', L'b', L'c'}) {
+        dir += L"\\" + std::wstring(90, letter);
+        ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+    }
+    const std::wstring dll = dir + L"\\bundle_slot_test.dll";
+    ASSERT_GT(dll.size(), static_cast<size_t>(MAX_PATH));
+    ASSERT_TRUE(CopyFileW((ProgramFolder::BuildFolder() + L"\\bundle_slot_test.dll").c_str(), dll.c_str(), FALSE));
+    HMODULE module = LoadLibraryW(dll.c_str());
+    ASSERT_NE(nullptr, module);
+    EXPECT_EQ(CString(dll.c_str()), GetModuleFilePath(module));
+    EXPECT_EQ(CString((dir + L"\\").c_str()), GetModuleDir(module));
+    FreeLibrary(module);
+}
+
 TEST(PathHelpersTest, SystemDirectoryHasATrailingSeparatorAndExists) {
     const CString dir = GetSystemDirPath();
     ASSERT_FALSE(dir.IsEmpty());

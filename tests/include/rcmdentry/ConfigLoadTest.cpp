@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RcmdTestFiles.h"
+#include "support/ChildProcess.h"
 
 using opt_rcmdentry::IRcmdEntryItemCfg;
 using opt_rcmdentry::RcmdEntryCfgMgr;
@@ -177,6 +178,41 @@ TEST(RcmdConfigLoad, ScenesLoadedBeforeAFailureStayAndAMissingFileLoadsNothing) 
     ASSERT_TRUE(folder.WriteIni(L"plain.dat", Config("[" + Entry("a") + "]")));
     manager.Initialize(folder.File(L"plain.dat").c_str());
     EXPECT_EQ(0, manager.GetEntryCount(L"s"));
+}
+
+// Loads each file given; run from a copy of this program, so its log lands beside it.
+QV_CHILD(rcmd_load_files) {
+    for (const std::wstring& path : ChildProcess::Args()) {
+        RcmdEntryCfgMgr manager;
+        manager.Initialize(path.c_str());
+        manager.Uninitialize();
+    }
+    return 0;
+}
+
+TEST(RcmdConfigLoad, AFileThatGivesNoConfigurationLeavesAWarning) {
+    // The quit guide then offers nothing: without a log line nobody could tell why.
+    const std::wstring self = ProgramFolder::ProgramPath();
+    const std::wstring exe = self.substr(self.find_last_of(L"\\/") + 1);
+    ProgramFolder folder({exe});
+    RcmdFolder files;
+    ASSERT_TRUE(WriteScrambledFile(files.File(L"good.dat"), Config("[" + Entry("a") + "]")));
+    ASSERT_TRUE(files.WriteIni(L"empty.dat", ""));
+    ASSERT_TRUE(files.WriteIni(L"plain.dat", Config("[" + Entry("a") + "]")));
+    ASSERT_TRUE(WriteScrambledFile(files.File(L"notjson.dat"), "{\"version\":1,\"entrys\":["));
+    ASSERT_TRUE(CreateDirectoryW(files.File(L"folder.dat").c_str(), nullptr));
+    const std::vector<std::wstring> broken = {L"missing.dat", L"empty.dat", L"plain.dat", L"notjson.dat",
+                                              L"folder.dat"};
+    std::vector<std::wstring> args = {files.File(L"good.dat")};
+    for (const std::wstring& name : broken) args.push_back(files.File(name));
+    ASSERT_EQ(0, ChildProcess::Run("rcmd_load_files", args, 60000, folder.File(exe)));
+
+    const std::string log =
+        folder.Read(L"log\\" + exe.substr(0, exe.rfind(L'.')) + L"." + exe + L".log");
+    for (const std::wstring& name : broken)
+        EXPECT_NE(std::string::npos, log.find("configuration not loaded, no entries offered: " + Utf8(files.File(name))))
+            << Utf8(name) << " in:\n" << log;
+    EXPECT_EQ(std::string::npos, log.find(Utf8(files.File(L"good.dat")))) << log;
 }
 
 TEST(RcmdConfigLoad, LoadsOnceUntilUninitialize) {
