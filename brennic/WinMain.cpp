@@ -15,6 +15,10 @@
 
 namespace {
 
+// A start that could neither show its window nor hand itself on ends with this code, so
+// whoever started it does not take the failure (logged) for success.
+const int kExitStartFailed = 1;
+
 // Step 1 (with the crash monitor). COM stays initialised on this thread until the process ends.
 void InitCom() {
     HRESULT hr = CoInitialize(nullptr);
@@ -71,6 +75,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     InitCom();
     StartCrashMonitor();
     InitWindowModule();
+    int exitCode = 0;
     {
         CorvaneApp app;
         std::unique_ptr<MainDlg> mainWnd;
@@ -81,15 +86,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
                 if (StartUiResources()) {
                     CreateMainWindow(app, mainWnd);
                     RunMainWindow(*mainWnd);
+                } else {
+                    exitCode = kExitStartFailed;
                 }
                 break;
             case kInstanceFirstNoAdmin:
-                RestartAsAdmin(app.GetArgs());
+                if (!RestartAsAdmin(app.GetArgs())) exitCode = kExitStartFailed;
                 break;
             default:
                 break;
         }
         ExitSequence(app, mainWnd);
     }
-    return 0;
+    return exitCode;
 }

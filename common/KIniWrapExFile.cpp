@@ -48,6 +48,17 @@ bool ReplaceWith(const wchar_t* temp, const wchar_t* path) {
     return false;
 }
 
+// Makes every zero byte a line end; the number of them.
+DWORD ZeroBytesToLineEnds(char* bytes, DWORD size) {
+    DWORD count = 0;
+    for (DWORD i = 0; i < size; ++i) {
+        if (bytes[i] != 0) continue;
+        bytes[i] = '\n';
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 bool ReadWholeFile(const wchar_t* path, std::unique_ptr<char[]>* bytes, DWORD* size) {
@@ -105,6 +116,10 @@ bool KIniWrapEx::LoadFile(const wchar_t* path) {
         LOG_ERROR << L"cannot read " << path << L" whole (at most " << kMaxIniFileSize << L" bytes)";
         return false;
     }
+    // A stretch of zero bytes (a damaged part of the file) ends no text here: the text
+    // would stop at it, and the next save would drop every section behind it.
+    const DWORD zeros = ZeroBytesToLineEnds(bytes.get(), size);
+    if (zeros > 0) LOG_WARNING << L"read past " << zeros << L" zero bytes of " << path;
     LoadText(bytes.get(), size);
     if (SkippedLines() > 0) LOG_WARNING << L"skipped " << SkippedLines() << L" bad lines of " << path;
     return true;

@@ -156,6 +156,26 @@ TEST(KIniWrapExFileTest, BadLineKeepsLaterSectionsThroughSave) {
     EXPECT_EQ(3u, again.Sections().size());
 }
 
+// Zero bytes in the file (a damaged stretch, a tail never written) end neither the
+// reading nor, through the next save, the sections behind them.
+TEST(KIniWrapExFileTest, ZeroBytesKeepLaterSectionsThroughSave) {
+    ProgramFolder folder;
+    const std::string zeros(512, '\0');
+    ASSERT_TRUE(folder.Write(L"asrecord.dat", kBom + "[common]\r\nmain_page_show_time=1\r\n" + zeros +
+                                                  "[background_scan]\r\nlast_scan_time=7\r\n"
+                                                  "[other]\r\nkey=v" + std::string(1, '\0') + "alue\r\n" + zeros));
+    const std::wstring path = folder.File(L"asrecord.dat");
+    KIniWrapEx ini;
+    ASSERT_TRUE(ini.LoadFile(path.c_str()));
+    EXPECT_EQ(CString(L"7"), ini.GetValue(L"background_scan", L"last_scan_time"));
+    ini.SetValue(L"common", L"main_page_show_time", L"5");
+    ASSERT_TRUE(ini.SaveFile(path.c_str()));
+    // Only the line the zero byte broke lost its end.
+    EXPECT_EQ(kBom + "[background_scan]\r\nlast_scan_time=7\r\n[common]\r\nmain_page_show_time=5\r\n"
+                     "[other]\r\nkey=v\r\n",
+              folder.Read(L"asrecord.dat"));
+}
+
 TEST(KIniWrapExFileTest, FailedSaveLeavesEarlierFileWhole) {
     ProgramFolder folder;
     const std::string earlier = kBom + "[a]\r\nk=earlier\r\n";
