@@ -1,5 +1,5 @@
 // The bare reference window as its own program, for the start-up measured from outside
-// (bench/ui-startup): it runs until it is ended.
+// (bench/ui-bench): it runs until it is ended.
 #include <windows.h>
 
 #include "BareWindow.h"

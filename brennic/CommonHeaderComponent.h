@@ -1,9 +1,9 @@
 #pragma once
 // The strip of window buttons at the top right of the main window (close, maximise,
-// minimise, restore, main menu). Its layout is resource 62000 of the skin DLL, whose
-// root must be an owner-event dialog; the component creates it inside the main window's
-// header host, turns its clicks into page-module host operations and keeps the
-// maximise and restore buttons in step with the display mode.
+// minimise, restore, main menu). Its layout is resource 62000 of the skin DLL (else the
+// program's own), whose root must be an owner-event dialog; the component creates it
+// inside the main window's header host, turns its clicks into page-module host
+// operations and keeps the maximise and restore buttons in step with the display mode.
 #include <windows.h>
 
 #include "brennic/modules/IPageModuleHost.h"

@@ -40,6 +40,8 @@ std::wstring LogExcerpt(const wchar_t* text) {
     return excerpt;
 }
 
+// The tabs of the navigation column by button id. "PageModuleId_SoftUninstall" has no
+// button in layout 100 (and no page DLL), so its entry is never clicked.
 struct TabEntry {
     int id;
     const wchar_t* pageId;

@@ -79,6 +79,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     {
         CorvaneApp app;
         std::unique_ptr<MainDlg> mainWnd;
+        // Steps 3 and 4: this start's argument string, then the instance check: the first
+        // instance goes on, a start without administrator rights relaunches elevated, a
+        // later start hands its arguments to the running instance and ends.
         app.CreateSingleInstance();
         app.ParseCommandLine();
         switch (app.CheckInstance()) {

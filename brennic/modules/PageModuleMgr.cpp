@@ -34,6 +34,7 @@ const FactoryEntry kFactoryTable[] = {
 };
 
 // Pre-loading order; the ids travel to the worker as pointers to these constant texts.
+// Pre-loading stops once the spaced delays reach kPreloadEndMs: seven ids fill it.
 const wchar_t* const kPreloadOrder[] = {
     L"PageModuleId_HealthyCheck", L"PageModuleId_TrashClean", L"PageModuleId_PrivacyClean",
     L"PageModuleId_SysSlim",      L"PageModuleId_Defrag",     L"PageModuleId_AdBlock",

@@ -34,37 +34,26 @@ void CZyRoundRect::BuildPath(Gdiplus::GraphicsPath* path, const RECT& r) {
         path->AddRectangle(Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
         return;
     }
-    const int w = 2 * rx, h = 2 * ry;
-    path->AddArc(r.right - w - 1, r.top, w, h, 270, 90);
-    path->AddArc(r.right - w - 1, r.bottom - h - 1, w, h, 0, 90);
-    path->AddArc(r.left, r.bottom - h - 1, w, h, 90, 90);
-    path->AddArc(r.left, r.top, w, h, 180, 90);
-    path->CloseFigure();
+    ZyControlPaint::AddRoundedFigure(path, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, rx, ry);
 }
 
-bool CZyRoundRect::FillPath(Gdiplus::Graphics& graphics, Gdiplus::GraphicsPath& path) {
+std::unique_ptr<Gdiplus::Brush> CZyRoundRect::FillBrush() {
     const COLORREF color = GetBackgroundColor();
-    if (color == CLR_INVALID) return false;
-    Gdiplus::SolidBrush brush(Gdiplus::Color(static_cast<BYTE>(GetStyle()->alphaBg), GetRValue(color),
-                                             GetGValue(color), GetBValue(color)));
-    graphics.FillPath(&brush, &path);
-    return true;
+    if (color == CLR_INVALID) return nullptr;
+    const Gdiplus::Color fill(static_cast<BYTE>(GetStyle()->alphaBg), GetRValue(color), GetGValue(color),
+                              GetBValue(color));
+    return std::make_unique<Gdiplus::SolidBrush>(fill);
 }
 
-RECT CZyRoundRect::DrawnRect(HDC dc, int lineSize) {
-    const int margin = 2 * (ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), rect_.right - rect_.left) +
-                            ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), rect_.bottom - rect_.top)) +
-                       lineSize + 2;
-    return ZyControlPaint::FitToClip(dc, rect_, margin);
+int CZyRoundRect::DrawMargin(int lineSize) {
+    return 2 * (ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), rect_.right - rect_.left) +
+                ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), rect_.bottom - rect_.top)) +
+           lineSize + 2;
 }
 
 void CZyRoundRect::OnPaint(HDC dc) {
-    if (!dc) return;
-    const RECT drawn = DrawnRect(dc, 0);
-    if (IsRectEmpty(&drawn)) return;
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    Gdiplus::GraphicsPath path;
-    BuildPath(&path, drawn);
-    FillPath(graphics, path);
+    const std::unique_ptr<Gdiplus::Brush> fill = FillBrush();
+    ZyControlPaint::DrawShape(
+        dc, rect_, DrawMargin(0), [this](Gdiplus::GraphicsPath* path, const RECT& part) { BuildPath(path, part); },
+        fill.get(), nullptr);
 }

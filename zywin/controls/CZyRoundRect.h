@@ -2,6 +2,8 @@
 // Tag "rundrect": the element rectangle with rounded corners filled with the element's
 // background colour (at the style's background alpha), drawn anti-aliased with GDI+.
 // The element base draws no border, skin, colour or text for it.
+#include <memory>
+
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/ZyGdiplus.h"
 
@@ -16,19 +18,19 @@ public:
 
     virtual void OnPaint(HDC dc);
 
-    // The outline: four quarter arcs of the scaled radii, or the rectangle when a
-    // radius is not positive.
-    // The rounded outline on `r` (the element's rectangle or the part of it worth drawing);
-    // the corners keep the element's own radii.
+    // The outline on `r` (the element's rectangle or the part of it worth drawing): four
+    // quarter arcs of the element's scaled radii, or the rectangle when a radius is not
+    // positive.
     void BuildPath(Gdiplus::GraphicsPath* path, const RECT& r);
-    // The part of the element worth drawing on the DC, with an outline `lineSize` wide.
-    RECT DrawnRect(HDC dc, int lineSize);
+    // How far around the DC's clip box the element is drawn, with an outline `lineSize`
+    // wide: enough for its corners and outline to show as they are.
+    int DrawMargin(int lineSize);
     int GetRoundWidth() const { return roundWidth_; }
     int GetRoundHeight() const { return roundHeight_; }
 
 protected:
-    // Fills the path with the state background colour; false when none is set.
-    bool FillPath(Gdiplus::Graphics& graphics, Gdiplus::GraphicsPath& path);
+    // The state background colour at the style's alpha; null when none is set.
+    std::unique_ptr<Gdiplus::Brush> FillBrush();
 
     int roundWidth_;
     int roundHeight_;

@@ -24,18 +24,13 @@ HRESULT CZyRoundRectPath::SetAttribute(const char* name, const char* value, BOOL
 }
 
 void CZyRoundRectPath::OnPaint(HDC dc) {
-    if (!dc) return;
     const int line =
         ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), std::min(rect_.right - rect_.left, rect_.bottom - rect_.top));
-    const RECT drawn = DrawnRect(dc, line);
-    if (IsRectEmpty(&drawn)) return;
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    Gdiplus::GraphicsPath path;
-    BuildPath(&path, drawn);
-    if (drawBackground_) FillPath(graphics, path);
+    const std::unique_ptr<Gdiplus::Brush> fill = drawBackground_ ? FillBrush() : nullptr;
     Gdiplus::Pen pen(Gdiplus::Color(static_cast<BYTE>(lineAlpha_), GetRValue(lineColor_), GetGValue(lineColor_),
                                     GetBValue(lineColor_)),
                      static_cast<Gdiplus::REAL>(line));
-    graphics.DrawPath(&pen, &path);
+    ZyControlPaint::DrawShape(
+        dc, rect_, DrawMargin(line), [this](Gdiplus::GraphicsPath* path, const RECT& part) { BuildPath(path, part); },
+        fill.get(), &pen);
 }

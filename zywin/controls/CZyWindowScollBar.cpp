@@ -272,12 +272,9 @@ void CZyWindowScollBar::PaintThumb(HDC dc) {
         graphics.DrawRectangle(&border, left, top, static_cast<INT>(t.right - left), static_cast<INT>(t.bottom - top));
         return;
     }
-    const INT d = (thickness / 2) * 2;
+    const int radius = thickness / 2;
+    if (radius <= 0) return;
     Gdiplus::GraphicsPath path;
-    path.AddArc(static_cast<INT>(t.right - d - 1), top, d, d, 270.0f, 90.0f);
-    path.AddArc(static_cast<INT>(t.right - d - 1), static_cast<INT>(t.bottom - d - 1), d, d, 0.0f, 90.0f);
-    path.AddArc(left, static_cast<INT>(t.bottom - d - 1), d, d, 90.0f, 90.0f);
-    path.AddArc(left, top, d, d, 180.0f, 90.0f);
-    path.CloseFigure();
+    ZyControlPaint::AddRoundedFigure(&path, RECT{left, top, t.right - 1, t.bottom - 1}, radius, radius);
     graphics.DrawPath(&border, &path);
 }

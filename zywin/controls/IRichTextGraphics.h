@@ -10,7 +10,7 @@ public:
     // count -1: the whole text.
     virtual void Measure(const wchar_t* text, int count, float* width, float* height) = 0;
     // Measures the text and fits the box to it: right = left + width, vertical placement
-    // by the style's text mode (see RichTextBoxFit).
+    // by the style's text mode (see RichTextGraphicsRules::FitBox).
     virtual void MeasureInBox(const wchar_t* text, int count, RichRectF* box) = 0;
     virtual void FillBackground(const RichRectF& rect) = 0;
     virtual HDC GetDc() = 0;

@@ -1,5 +1,9 @@
 #include "zywin/controls/ZyControlPaint.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "SystemLibrary.h"
 #include "zywin/core/CZySkinBase.h"
 #include "zywin/core/CZyWindow.h"
@@ -61,6 +65,43 @@ RECT FitToClip(HDC dc, const RECT& rect, int margin) {
     InflateRect(&clip, margin, margin);
     IntersectRect(&fitted, &clip, &rect);
     return fitted;
+}
+
+void AddRoundedFigure(Gdiplus::GraphicsPath* path, const RECT& arcs, int rx, int ry) {
+    const double kQuarter = std::acos(0.0), kTolerance = 0.1;
+    // As many lines per quarter as keep each within the tolerance of the larger radius.
+    const double radius = std::max(rx, ry);
+    const double step = radius > kTolerance ? 2 * std::acos(1 - kTolerance / radius) : kQuarter;
+    const int lines = std::min(256, std::max(1, static_cast<int>(std::ceil(kQuarter / step))));
+    // The corners clockwise from the top right, each from its start angle on (y grows down).
+    const double right = static_cast<double>(arcs.right) - rx, bottom = static_cast<double>(arcs.bottom) - ry;
+    const double left = static_cast<double>(arcs.left) + rx, top = static_cast<double>(arcs.top) + ry;
+    const struct {
+        double x, y;
+    } centres[4] = {{right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    std::vector<Gdiplus::PointF> points;
+    points.reserve(4 * (lines + 1));
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= lines; ++i) {
+            const double angle = (3 + corner) * kQuarter + kQuarter * i / lines;
+            points.emplace_back(static_cast<Gdiplus::REAL>(centres[corner].x + rx * std::cos(angle)),
+                                static_cast<Gdiplus::REAL>(centres[corner].y + ry * std::sin(angle)));
+        }
+    path->AddLines(points.data(), static_cast<INT>(points.size()));
+    path->CloseFigure();
+}
+
+void DrawShape(HDC dc, const RECT& rect, int margin, const ShapeFigure& figure, const Gdiplus::Brush* fill,
+               const Gdiplus::Pen* outline) {
+    if (!dc || (!fill && !outline)) return;
+    const RECT part = FitToClip(dc, rect, margin);
+    if (IsRectEmpty(&part)) return;
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::GraphicsPath path;
+    figure(&path, part);
+    if (fill) graphics.FillPath(fill, &path);
+    if (outline) graphics.DrawPath(outline, &path);
 }
 
 }  // namespace ZyControlPaint

@@ -3,7 +3,10 @@
 // button-like control and the skin size taking over a measured size.
 #include <windows.h>
 
+#include <functional>
+
 #include "CStringA.h"
+#include "zywin/core/ZyGdiplus.h"
 
 class CZySkinBase;
 class CZyWindow;
@@ -43,5 +46,21 @@ int FitToBox(int length, int side);
 // outline, and the path drawing, which crawls for shapes far off the surface, never
 // meets one.
 RECT FitToClip(HDC dc, const RECT& rect, int margin);
+
+// Adds a rounded rectangle as one closed figure of straight lines: quarter arcs of radii
+// (rx, ry), both positive, in the corners of `arcs` (the box the arcs touch). The arcs are
+// cut into lines here, in double precision, no line further than a tenth of a pixel from
+// the arc: GDI+ (Wine's) cuts curves in device coordinates with float products whose
+// precision runs out a few thousand pixels from the origin, and its cutting then recurses
+// until the stack overflows.
+void AddRoundedFigure(Gdiplus::GraphicsPath* path, const RECT& arcs, int rx, int ry);
+
+// The figure of a shape on the part of its rectangle it is given.
+using ShapeFigure = std::function<void(Gdiplus::GraphicsPath* path, const RECT& part)>;
+
+// Fills, then outlines a shape, anti-aliased, on the part of `rect` near the DC's clip box
+// (FitToClip with `margin`); nothing when no part is near. `fill` and `outline` may be null.
+void DrawShape(HDC dc, const RECT& rect, int margin, const ShapeFigure& figure, const Gdiplus::Brush* fill,
+               const Gdiplus::Pen* outline);
 
 }  // namespace ZyControlPaint

@@ -1,6 +1,7 @@
 #include "zywin/controls/ZyRoundRectDlgBtn.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "zywin/controls/ZyArgbText.h"
 #include "zywin/controls/ZyControlPaint.h"
@@ -65,38 +66,28 @@ void ZyRoundRectDlgBtn::BuildPath(Gdiplus::GraphicsPath* path, const RECT& r) {
         path->AddRectangle(Gdiplus::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
         return;
     }
-    const INT right = r.right - ls - 2 * rw, bottom = r.bottom - ls - 2 * rh;
-    path->AddArc(right, r.top, 2 * rw, 2 * rh, 270.0f, 90.0f);
-    path->AddArc(right, bottom, 2 * rw, 2 * rh, 0.0f, 90.0f);
-    path->AddArc(r.left, bottom, 2 * rw, 2 * rh, 90.0f, 90.0f);
-    path->AddArc(r.left, r.top, 2 * rw, 2 * rh, 180.0f, 90.0f);
-    path->CloseFigure();
+    ZyControlPaint::AddRoundedFigure(path, RECT{r.left, r.top, r.right - ls, r.bottom - ls}, rw, rh);
 }
 
 void ZyRoundRectDlgBtn::PaintBackground(HDC dc) {
     if (!dc || IsRectEmpty(&rect_)) return;
     const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
+    const int line = ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), std::min(width, height));
     const int margin = 2 * (ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), width) +
                             ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), height)) +
-                       2 * ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), std::min(width, height)) + 2;
-    const RECT drawn = ZyControlPaint::FitToClip(dc, rect_, margin);
-    if (IsRectEmpty(&drawn)) return;
-    Gdiplus::Graphics graphics(dc);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    Gdiplus::GraphicsPath path;
-    BuildPath(&path, drawn);
-    const COLORREF fill = GetBackgroundColor();
-    if (fill != CLR_INVALID) {
-        Gdiplus::SolidBrush brush(Gdiplus::Color(ZyArgbText::FromColor(GetStyle()->alphaBg, fill)));
-        graphics.FillPath(&brush, &path);
-    }
-    const DWORD outline = OutlineColor();
-    if (outline && lineSize_ > 0) {
-        const int side = std::min(rect_.right - rect_.left, rect_.bottom - rect_.top);
-        Gdiplus::Pen pen(Gdiplus::Color(outline),
-                         static_cast<Gdiplus::REAL>(ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), side)));
-        graphics.DrawPath(&pen, &path);
-    }
+                       2 * line + 2;
+    std::unique_ptr<Gdiplus::SolidBrush> fill;
+    const COLORREF fillColor = GetBackgroundColor();
+    if (fillColor != CLR_INVALID)
+        fill = std::make_unique<Gdiplus::SolidBrush>(
+            Gdiplus::Color(ZyArgbText::FromColor(GetStyle()->alphaBg, fillColor)));
+    std::unique_ptr<Gdiplus::Pen> outline;
+    const DWORD outlineColor = OutlineColor();
+    if (outlineColor && lineSize_ > 0)
+        outline = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(outlineColor), static_cast<Gdiplus::REAL>(line));
+    ZyControlPaint::DrawShape(
+        dc, rect_, margin, [this](Gdiplus::GraphicsPath* path, const RECT& part) { BuildPath(path, part); },
+        fill.get(), outline.get());
 }
 
 bool ZyRoundRectDlgBtn::PaintRegion(HDC dc, HRGN region) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ContainerFixtures.h"
 #include "ControlTestSupport.h"
@@ -16,6 +20,7 @@
 #include "zywin/controls/CZyRoundRectPath.h"
 #include "zywin/controls/CopyDCToBitmap.h"
 #include "zywin/controls/ZyControlPaint.h"
+#include "zywin/controls/ZyRoundRectDlgBtn.h"
 #include "zywin/core/ZySkinTable.h"
 
 using containers_test::PlaceAt;
@@ -184,6 +189,85 @@ TEST(ExtensionShapes, ShapesReachingFarOffTheSurfaceDrawTheSameVisiblePart) {
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 60; ++x) ASSERT_EQ(nearby->At(x, y), distant->At(x, y)) << x << "," << y;
     EXPECT_EQ("", CheckBlockRgb(distant->Bitmap(), 0, 20, 40, 50, kGreen));
+}
+
+// Rounded figures are straight lines only, from the arcs' box edge to edge, however large
+// or far from the origin: GDI+ never cuts a curve, which (Wine's) does with float products
+// that lose their precision a few thousand pixels out, recursing until the stack overflows.
+TEST(ExtensionShapes, RoundedFiguresAreLinesAlongTheirArcsWhereverTheyAre) {
+    struct Case {
+        RECT arcs;
+        int rx, ry;
+    } cases[] = {{{10, 10, 49, 39}, 8, 8},
+                 {{-68, 4040, 8182, 4131}, 16, 16},
+                 {{-100000, -100000, 100000, 100000}, 100000, 100000},
+                 {{8000, 4000, 8003, 4002}, 1, 1},
+                 {{0, 0, 8192, 4096}, 4096, 2048}};
+    for (const Case& c : cases) {
+        Gdiplus::GraphicsPath path;
+        ZyControlPaint::AddRoundedFigure(&path, c.arcs, c.rx, c.ry);
+        const INT count = path.GetPointCount();
+        ASSERT_GE(count, 8) << c.rx;
+        ASSERT_LE(count, 4 * 257) << c.rx;
+        std::vector<Gdiplus::PointF> points(count);
+        std::vector<BYTE> types(count);
+        path.GetPathPoints(points.data(), count);
+        path.GetPathTypes(types.data(), count);
+        float left = points[0].X, right = left, top = points[0].Y, bottom = top;
+        for (INT i = 0; i < count; ++i) {
+            const int expected = i ? Gdiplus::PathPointTypeLine : Gdiplus::PathPointTypeStart;
+            EXPECT_EQ(expected, types[i] & Gdiplus::PathPointTypePathTypeMask) << c.rx << " point " << i;
+            left = std::min(left, points[i].X), right = std::max(right, points[i].X);
+            top = std::min(top, points[i].Y), bottom = std::max(bottom, points[i].Y);
+        }
+        EXPECT_TRUE(types[count - 1] & Gdiplus::PathPointTypeCloseSubpath) << c.rx;
+        const float slack = 0.01f * (1 + std::abs(static_cast<float>(c.arcs.left)) / 1000);
+        EXPECT_NEAR(c.arcs.left, left, slack) << c.rx;
+        EXPECT_NEAR(c.arcs.right, right, slack) << c.rx;
+        EXPECT_NEAR(c.arcs.top, top, slack) << c.rx;
+        EXPECT_NEAR(c.arcs.bottom, bottom, slack) << c.rx;
+    }
+}
+
+// An outlined rounded shape over 100 000 pixels wide near the bottom right of the largest
+// window surface shows there what a small one shows on a small surface: the top edge, the
+// right corner and edge of the outline, the fill. Painting it overflowed the stack inside
+// GDI+ (the program ended), so a return of the mend would fail here.
+TEST(ExtensionShapes, OutlinedShapesFarWiderThanTheSurfaceShowTheirVisiblePartAsSmallOnes) {
+    EnsureGdiplus();
+    struct Shape {
+        const char* tag;
+        std::vector<std::pair<const char*, const char*>> attributes;
+    };
+    const Shape shapes[] = {
+        {"roundrectdlgbtn", {{"rndwidth", "16"}, {"rndheight", "16"}, {"linecolor", "FF0000FF"}}},
+        {"rundrectpath",
+         {{"rndwidth", "16"}, {"rndheight", "16"}, {"crline", "0000FF"}, {"bdrawbg", "1"}, {"crbg", "00FF00"}}},
+        {"rundrectpath", {{"rndwidth", "16"}, {"rndheight", "9"}, {"crline", "0000FF"}, {"linesize", "3"}}},
+    };
+    // The visible window: the bottom right 200 x 120 pixels of an 8192 x 4096 surface.
+    const int kWidth = 200, kHeight = 120, kLeft = 8192 - kWidth, kTop = 4096 - kHeight;
+    PixelCanvas large(8192, 4096);
+    PixelCanvas small(kWidth, kHeight);
+    for (const Shape& shape : shapes) {
+        std::unique_ptr<CZyWindow> wide = Create(shape.tag), reference = Create(shape.tag);
+        for (const auto& a : shape.attributes) {
+            wide->SetAttribute(a.first, a.second, FALSE);
+            reference->SetAttribute(a.first, a.second, FALSE);
+        }
+        // Top edge 56 pixels above the surface's bottom, right edge 10 pixels from its right.
+        PlaceAt(*wide, RECT{-100000, 4040, 8182, 4131});
+        PlaceAt(*reference, RECT{-100, 4040 - kTop, 8182 - kLeft, 4131 - kTop});
+        PaintOn(*wide, large);
+        PaintOn(*reference, small);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(small.At(x, y), large.At(kLeft + x, kTop + y)) << shape.tag << " " << x << "," << y;
+        // The outline is there, and runs on along the top edge across the surface.
+        EXPECT_NE(kWhite, small.At(100, 4040 - kTop)) << shape.tag;
+        EXPECT_EQ(small.At(100, 4040 - kTop), large.At(100, 4040)) << shape.tag;
+        EXPECT_EQ(kWhite, large.At(100, 4030)) << shape.tag;
+    }
 }
 
 // A 20 x 20 skin of three opaque column bands: red [0, 5), green [5, 15), blue [15, 20).

@@ -13,9 +13,9 @@
 #include "zywin/controls/CZyDialogViewImplEx.h"
 #include "zywin/core/IZyControlCreator.h"
 
-class RecordingElement : public CZyWindow {
+class ViewTestElement : public CZyWindow {
 public:
-    explicit RecordingElement(const char* className) : className_(className) {}
+    explicit ViewTestElement(const char* className) : className_(className) {}
     bool IsClass(const char* tag) const override { return IsTag(tag, className_.c_str()); }
     const char* GetClassName() const override { return className_.c_str(); }
     BOOL HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -62,7 +62,7 @@ public:
     std::vector<DialogNote> notes;
     std::vector<WPARAM> sysCommands;
 
-    RecordingElement* Element(int id) { return static_cast<RecordingElement*>(FindChildByCmdID(id)); }
+    ViewTestElement* Element(int id) { return static_cast<ViewTestElement*>(FindChildByCmdID(id)); }
     // Client-area centre of the element with the id.
     POINT CentreOf(int id);
     LRESULT SendMouse(UINT message, POINT point, WPARAM flags = 0);

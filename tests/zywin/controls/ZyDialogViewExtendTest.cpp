@@ -155,7 +155,7 @@ TEST(ZyDialogViewExtendTest, ShadowHelperHooksTheViewsShadow) {
 // shows the soft edge around the dialog, transparent over the dialog itself.
 TEST(ZyDialogViewExtendTest, ShadowFromTheSkinDllsShadowSkin) {
     ProgramFolder folder({L"nyxskin.dll"});
-    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_shadowskin.exe", "DISABLED_InChildShadowSkin.*"));
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zyctrl_shadowskin.exe", "DISABLED_InChildShadowSkin.*"));
 }
 
 TEST(DISABLED_InChildShadowSkin, NinePatchAroundTheDialog) {

@@ -651,8 +651,8 @@ TEST_F(CreatedView, ItemMessagesReachTheElementUnderThePoint) {
 TEST(DialogViewCreate, DpiAwareLayoutScalesItsSizeButNotItsMinimum) {
     ProgramFolder folder;
     ASSERT_TRUE(folder.Write(L"data\\dpiconfig.ini",
-                             "[basesetting]\r\ndebug=1\r\ndebugdpi=144\r\nsupportprocess=zycore_dpiview\r\n"));
-    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_dpiview.exe", "DISABLED_InChildDialogViewDpi.*"));
+                             "[basesetting]\r\ndebug=1\r\ndebugdpi=144\r\nsupportprocess=zyctrl_dpiview\r\n"));
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zyctrl_dpiview.exe", "DISABLED_InChildDialogViewDpi.*"));
 }
 
 TEST(DISABLED_InChildDialogViewDpi, SizeAtScaleOneAndAHalf) {

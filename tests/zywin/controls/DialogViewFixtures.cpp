@@ -1,6 +1,6 @@
 #include "DialogViewFixtures.h"
 
-BOOL RecordingElement::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+BOOL ViewTestElement::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_MOUSELEAVE) messages.push_back(message);
     if (message >= 0xC000) {
         itemMessages.push_back(message);
@@ -15,7 +15,7 @@ CZyWindow* TestElementCreator::CreateControl(const char* tag) {
         const char* className;
     } kTags[] = {{"rec", "rec"}, {"testtext", "text"}, {"testbutton", "button"}, {"testradio", "radio"}};
     for (const auto& entry : kTags) {
-        if (strcmp(tag, entry.tag) == 0) return new RecordingElement(entry.className);
+        if (strcmp(tag, entry.tag) == 0) return new ViewTestElement(entry.className);
     }
     return nullptr;
 }
