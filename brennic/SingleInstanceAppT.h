@@ -17,6 +17,7 @@ enum InstanceCheck {
     kInstanceFirst = 0,         // mutex held, message window made
     kInstanceFirstNoAdmin = 1,  // mutex released again: relaunch elevated
     kInstanceRunning = 2,       // another instance runs and got the arguments
+    kInstanceNotHandedOver = 3, // another instance runs but did not take the arguments (logged)
 };
 
 // The hidden window's styles: a child of the message-only parent.
@@ -48,14 +49,8 @@ public:
     SingleInstanceAppT& operator=(const SingleInstanceAppT&) = delete;
 
     int CheckInstance(const wchar_t* args) {
-        if (InstanceRunning()) {
-            ForwardCommandLine(args);
-            return kInstanceRunning;
-        }
-        if (!CreateInstanceMutex()) {
-            ForwardCommandLine(args);
-            return kInstanceRunning;
-        }
+        if (InstanceRunning() || !CreateInstanceMutex())
+            return ForwardCommandLine(args) ? kInstanceRunning : kInstanceNotHandedOver;
         if (!ElevationApi::IsUserAdmin()) {
             // Released so that the elevated start can take it.
             CloseHandle(m_mutex);
@@ -67,18 +62,20 @@ public:
         return kInstanceFirst;
     }
 
-    void ForwardCommandLine(const wchar_t* args) {
+    // True when the running instance's window took the argument string.
+    bool ForwardCommandLine(const wchar_t* args) {
         HWND target = FindWindowExW(HWND_MESSAGE, nullptr, m_wndClassName, nullptr);
         if (!target) {
             LOG_WARNING << L"no running instance window to hand the command line to";
-            return;
+            return false;
         }
         CString text(args ? args : L"");
         COPYDATASTRUCT data = MakeHandOverData(text);
         DWORD_PTR result = 0;
-        if (!SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 5000,
-                                 &result))
-            LOG_WARNING << L"running instance did not take the command line, error " << GetLastError();
+        if (SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 5000, &result))
+            return true;
+        LOG_WARNING << L"running instance did not take the command line, error " << GetLastError();
+        return false;
     }
 
     // Safe to call more than once. The mutex handle is closed, not released: the named

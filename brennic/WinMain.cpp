@@ -96,6 +96,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
             case kInstanceFirstNoAdmin:
                 if (!RestartAsAdmin(app.GetArgs())) exitCode = kExitStartFailed;
                 break;
+            case kInstanceNotHandedOver:
+                exitCode = kExitStartFailed;
+                break;
             default:
                 break;
         }

@@ -39,6 +39,10 @@ bool PageModuleImpl::Initialize() {
         state_ = result == 0 ? kInitialized : kInitFailed;
         LOG_INFO << L"PageModuleImpl Initialize module id =" << id_.GetString() << L",use time="
                  << static_cast<unsigned long>(GetTickCount() - start);
+        // The page stays empty and is not asked again: say why.
+        if (result != 0)
+            LOG_WARNING << L"page module failed to initialise, its page stays empty, module id =" << id_.GetString()
+                        << L" result=" << result;
     }
     return state_ == kInitialized;
 }

@@ -1,12 +1,13 @@
 // One instance per machine across real processes: the first start holds the mutex and
 // the message window; a later start (quorvex.exe itself) hands over its argument string
-// and ends with exit code 0.
+// and ends with exit code 0, or with 1 when the running instance did not take it.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "StartupTestSupport.h"
@@ -162,6 +163,68 @@ QV_CHILD(instance_spy) {
     DestroyWindow(wnd);
     CloseHandle(mutex);
     return code;
+}
+
+// args: stop event. Holds the mutex and, with `window`, a message window whose thread
+// takes no messages, as a hung instance does.
+int MuteInstance(bool window) {
+    HANDLE stop = OpenEventW(SYNCHRONIZE, FALSE, ChildProcess::Args().at(0).c_str());
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, InstanceMutexName());
+    if (!stop || !mutex) return 5;
+    HWND wnd = nullptr;
+    if (window) {
+        CString cls = InstanceWindowClassName();
+        WNDCLASSEXW wc = {};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = cls;
+        if (!RegisterClassExW(&wc)) return 6;
+        wnd = CreateWindowExW(0, cls, nullptr, WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        if (!wnd) return 7;
+    }
+    const int code = WaitForSingleObject(stop, 60000) == WAIT_OBJECT_0 ? 0 : 3;
+    if (wnd) DestroyWindow(wnd);
+    CloseHandle(mutex);
+    CloseHandle(stop);
+    return code;
+}
+
+QV_CHILD(instance_without_window) { return MuteInstance(false); }
+QV_CHILD(instance_not_answering) { return MuteInstance(true); }
+
+// The arguments were lost: the later start says so in its log and its exit code.
+TEST(SingleInstanceHandOverFailure, LaterStartEndsWithOneWhenTheInstanceDoesNotTakeItsArguments) {
+    const struct {
+        const char* body;
+        const char* logged;
+    } cases[] = {
+        {"instance_without_window", "no running instance window to hand the command line to"},
+        {"instance_not_answering", "running instance did not take the command line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        ScopedInstanceNames names;
+        ProgramFolder folder({L"quorvex.exe"});
+        HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
+        HANDLE first = ChildProcess::Start(c.body, {names.StopEventName()});
+        ASSERT_NE(nullptr, first);
+        HANDLE mutex = nullptr;
+        for (DWORD start = GetTickCount(); !mutex && GetTickCount() - start < 30000; Sleep(20))
+            mutex = OpenMutexW(SYNCHRONIZE, FALSE, InstanceMutexName());
+        ASSERT_NE(nullptr, mutex);
+        CloseHandle(mutex);
+        if (strcmp(c.body, "instance_not_answering") == 0) {
+            ASSERT_NE(nullptr, WaitForInstanceWindow());
+        }
+        const std::wstring exe = folder.File(L"quorvex.exe");
+        EXPECT_EQ(1, RunProgram(exe, Quoted(exe) + L" /action:select_page"));
+        const std::string log = folder.Read(L"log\\quorvex.quorvex.exe.log");
+        EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+        SetEvent(stop);
+        EXPECT_EQ(0, ChildProcess::Wait(first));
+        CloseHandle(stop);
+    }
 }
 
 // A first instance (a child running `body`) with quorvex.exe in a folder of its own for

@@ -273,4 +273,10 @@ TEST(PageModuleMgrTest, FailingModulesStayEmptyAndAreNeverRetried) {
     EXPECT_EQ((std::vector<std::wstring>{L"Load", L"DllGetClassObject", L"PreInit", L"PreInitDone", L"Initialize",
                                          L"OnDisplayModeChanged", L"CanQuit", L"Uninit", L"Release", L"Unload"}),
               folder.Ops(L"nyxfopt"));
+    // Each failure left its reason in the log.
+    const std::string log = folder.Folder().Read(L"log\\brennic_tests.brennic_tests.exe.log");
+    for (const char* line : {"load failed, module id =PageModuleId_TrashClean",
+                             "no module object, module id =PageModuleId_AdBlock",
+                             "failed to initialise, its page stays empty, module id =PageModuleId_HealthyCheck result=1"})
+        EXPECT_NE(std::string::npos, log.find(line)) << line << " in:\n" << log;
 }
