@@ -145,19 +145,24 @@ QV_CHILD(instance_receiver) {
     });
 }
 
+// A message window of the instance class (current names) with the given procedure; null on failure.
+static HWND CreateInstanceWindow(WNDPROC proc) {
+    CString cls = InstanceWindowClassName();
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = cls;
+    if (!RegisterClassExW(&wc)) return nullptr;
+    return CreateWindowExW(0, cls, nullptr, WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
 // args: folder for the records, stop event.
 QV_CHILD(instance_spy) {
     g_spyFolder = ChildProcess::Args().at(0);
     HANDLE mutex = CreateMutexW(nullptr, TRUE, InstanceMutexName());
     if (!mutex) return 5;
-    CString cls = InstanceWindowClassName();
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &SpyWindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = cls;
-    if (!RegisterClassExW(&wc)) return 6;
-    HWND wnd = CreateWindowExW(0, cls, nullptr, WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    HWND wnd = CreateInstanceWindow(&SpyWindowProc);
     if (!wnd) return 7;
     int code = PumpUntilStopped(ChildProcess::Args().at(1), [](const MSG&) {});
     DestroyWindow(wnd);
@@ -167,22 +172,12 @@ QV_CHILD(instance_spy) {
 
 // args: stop event. Holds the mutex and, with `window`, a message window whose thread
 // takes no messages, as a hung instance does.
-int MuteInstance(bool window) {
+static int MuteInstance(bool window) {
     HANDLE stop = OpenEventW(SYNCHRONIZE, FALSE, ChildProcess::Args().at(0).c_str());
     HANDLE mutex = CreateMutexW(nullptr, TRUE, InstanceMutexName());
     if (!stop || !mutex) return 5;
     HWND wnd = nullptr;
-    if (window) {
-        CString cls = InstanceWindowClassName();
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = cls;
-        if (!RegisterClassExW(&wc)) return 6;
-        wnd = CreateWindowExW(0, cls, nullptr, WS_CHILD, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-        if (!wnd) return 7;
-    }
+    if (window && !(wnd = CreateInstanceWindow(&DefWindowProcW))) return 7;
     const int code = WaitForSingleObject(stop, 60000) == WAIT_OBJECT_0 ? 0 : 3;
     if (wnd) DestroyWindow(wnd);
     CloseHandle(mutex);
