@@ -26,7 +26,7 @@ TABS = [("PageModuleId_HealthyCheck", "nyxfopt"), ("PageModuleId_SysSlim", "nyxs
         ("PageModuleId_AdBlock", "nyxadgui"), ("PageModuleId_Defrag", "nyxdefrag")]
 # Element rectangles (left, top, right, bottom) in their window.
 CLOSE_BUTTON = (896, 6, 924, 34)
-MENU_BUTTON = (806, 6, 834, 34)
+MENU_BUTTON = (836, 6, 864, 34)
 # In the menu window: the first command item (设置), below the 1-pixel padding and the spacer.
 MENU_SETTINGS = (1, 7, 109, 39)
 POPUP_CLOSE = (333, 7, 353, 27)
