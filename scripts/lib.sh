@@ -17,22 +17,20 @@ xcompmgr_pid=
 # popup menus, pop-ups) show black wherever their alpha is transparent.
 start_xvfb() {
   [ -n "${DISPLAY:-}" ] && return 0
-  local n
-  for n in $(seq 90 250); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    local i
-    for i in $(seq 1 100); do
-      [ -e /tmp/.X11-unix/X$n ] && break
-      sleep 0.1
-    done
-    if kill -0 $xvfb_pid 2>/dev/null; then
-      export DISPLAY=:$n
-      start_xcompmgr
-      return 0
-    fi
-  done
+  # Xvfb picks a free display itself (-displayfd) and writes its number when it is ready:
+  # scripts started side by side cannot both take the same one.
+  local fifo n=
+  fifo=$(mktemp -u) && mkfifo "$fifo" || return 1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 20 n <"$fifo"
+  rm -f "$fifo"
+  if [ -n "$n" ] && kill -0 $xvfb_pid 2>/dev/null; then
+    export DISPLAY=:$n
+    start_xcompmgr
+    return 0
+  fi
+  kill $xvfb_pid 2>/dev/null; xvfb_pid=
   echo "no free X display" >&2
   return 1
 }

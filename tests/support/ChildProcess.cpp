@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include <cstdio>
 #include <map>
 
 #include "support/ProgramFolder.h"
@@ -42,7 +43,14 @@ HANDLE ChildProcess::Start(const std::string& name, const std::vector<std::wstri
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+    // A start that fails says why (a test failing on -1 tells nothing more), and is
+    // tried once more after a pause.
+    for (int attempt = 0; !CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+         ++attempt) {
+        fprintf(stderr, "child %s: CreateProcess failed, error %lu\n", name.c_str(), GetLastError());
+        if (attempt == 1) return nullptr;
+        Sleep(500);
+    }
     CloseHandle(pi.hThread);
     return pi.hProcess;
 }
