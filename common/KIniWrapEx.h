@@ -65,7 +65,8 @@ private:
 
 #ifdef _WIN32
 // Reads a file of at most 2 MiB into a new buffer followed by two zero bytes; false when
-// the file is missing, larger, or not read whole.
+// the file is missing, larger, or not read whole, with the cause as the last error
+// (ERROR_FILE_TOO_LARGE for a larger file).
 bool ReadWholeFile(const wchar_t* path, std::unique_ptr<char[]>* bytes, DWORD* size);
 #endif
 

@@ -65,14 +65,21 @@ bool ReadWholeFile(const wchar_t* path, std::unique_ptr<char[]>* bytes, DWORD* s
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD error = ERROR_SUCCESS;
     LARGE_INTEGER length = {};
-    bool ok = GetFileSizeEx(file, &length) && length.QuadPart <= kMaxIniFileSize;
-    if (ok) {
+    if (!GetFileSizeEx(file, &length)) {
+        error = GetLastError();
+    } else if (length.QuadPart > kMaxIniFileSize) {
+        error = ERROR_FILE_TOO_LARGE;
+    } else {
         const DWORD n = static_cast<DWORD>(length.QuadPart);
         std::unique_ptr<char[]> buffer(new char[n + 2]);
         DWORD read = 0;
-        ok = ReadFile(file, buffer.get(), n, &read, nullptr) && read == n;
-        if (ok) {
+        if (!ReadFile(file, buffer.get(), n, &read, nullptr)) {
+            error = GetLastError();
+        } else if (read != n) {
+            error = ERROR_HANDLE_EOF;
+        } else {
             buffer[n] = 0;
             buffer[n + 1] = 0;
             *bytes = std::move(buffer);
@@ -80,7 +87,8 @@ bool ReadWholeFile(const wchar_t* path, std::unique_ptr<char[]>* bytes, DWORD* s
         }
     }
     CloseHandle(file);
-    return ok;
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
 }
 
 CString ReadIniString(const wchar_t* filePath, const wchar_t* section, const wchar_t* key) {
@@ -113,7 +121,11 @@ bool KIniWrapEx::LoadFile(const wchar_t* path) {
     std::unique_ptr<char[]> bytes;
     DWORD size = 0;
     if (!ReadWholeFile(path, &bytes, &size)) {
-        LOG_ERROR << L"cannot read " << path << L" whole (at most " << kMaxIniFileSize << L" bytes)";
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_TOO_LARGE)
+            LOG_ERROR << L"cannot read " << path << L": larger than " << kMaxIniFileSize << L" bytes";
+        else
+            LOG_ERROR << L"cannot read " << path << L": error " << error;
         return false;
     }
     // A stretch of zero bytes (a damaged part of the file) ends no text here: the text

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 
+#include <memory>
 #include <string>
 
 #include "CStringA.h"
@@ -128,7 +129,32 @@ TEST(KIniWrapExFileTest, FileAboveTwoMebibytesIsRefused) {
         EXPECT_EQ(c.loads, ini.LoadFile(folder.File(L"big.ini").c_str()));
         EXPECT_EQ(CString(c.loads ? L"v" : L""), ini.GetValue(L"a", L"k"));
         EXPECT_EQ(CString(), ini.GetValue(L"earlier", L"k"));  // emptied either way
+        std::unique_ptr<char[]> bytes;
+        DWORD size = 0;
+        if (!c.loads) {
+            EXPECT_FALSE(ReadWholeFile(folder.File(L"big.ini").c_str(), &bytes, &size));
+            EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_TOO_LARGE), GetLastError());  // the cause the log names
+        }
     }
+}
+
+// A folder where the file should be is no file to read, nor one to make: the load fails
+// with the system's cause and keeps nothing, and the folder stays.
+TEST(KIniWrapExFileTest, FolderInPlaceOfTheFileIsRefusedWithItsCause) {
+    ProgramFolder folder;
+    const std::wstring path = folder.File(L"asrecord.dat");
+    ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    std::unique_ptr<char[]> bytes;
+    DWORD size = 0;
+    EXPECT_FALSE(ReadWholeFile(path.c_str(), &bytes, &size));
+    const DWORD cause = GetLastError();
+    EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), cause);
+    EXPECT_NE(static_cast<DWORD>(ERROR_FILE_TOO_LARGE), cause);
+    KIniWrapEx ini;
+    ini.SetValue(L"earlier", L"k", L"1");
+    EXPECT_FALSE(ini.LoadFile(path.c_str()));
+    EXPECT_EQ(CString(), ini.GetValue(L"earlier", L"k"));
+    EXPECT_TRUE(PathIsDirectoryW(path.c_str()));
 }
 
 // The state file is shared with other programs: one line this program cannot read must not
