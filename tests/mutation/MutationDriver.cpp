@@ -74,6 +74,7 @@ MutationDriver::~MutationDriver() {
         CloseHandle(watchdog_);
         CloseHandle(stop_);
     }
+    if (runner_) CloseHandle(runner_);
     if (handler_) RemoveVectoredExceptionHandler(handler_);
     g_running = nullptr;
 }
@@ -157,15 +158,33 @@ DWORD WINAPI MutationDriver::Watchdog(void* param) {
     auto* self = static_cast<MutationDriver*>(param);
     while (WaitForSingleObject(self->stop_, 100) == WAIT_TIMEOUT) {
         const DWORD start = self->inputStart_;
-        if (start && GetTickCount() - start > self->target_.timeBoundMs && self->current_) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (start && self->current_ && self->PastTimeBound(elapsed)) {
             self->Save("hang", *self->current_);
-            printf("mutation %s: input %ld took longer than %lu ms; saved as %s-hang.txt\n", self->target_.name.c_str(),
-                   self->inputNumber_, self->target_.timeBoundMs, self->target_.name.c_str());
+            printf("mutation %s: input %ld passed its time bound of %lu ms (%llu ms of processor time, %lu ms in all); "
+                   "saved as %s-hang.txt\n",
+                   self->target_.name.c_str(), self->inputNumber_, self->target_.timeBoundMs,
+                   static_cast<unsigned long long>(self->RunnerCpuMs() - self->inputCpuStart_), elapsed,
+                   self->target_.name.c_str());
             fflush(stdout);
             TerminateProcess(GetCurrentProcess(), 3);
         }
     }
     return 0;
+}
+
+uint64_t MutationDriver::RunnerCpuMs() const {
+    FILETIME created, exited, kernel, user;
+    if (!runner_ || !GetThreadTimes(runner_, &created, &exited, &kernel, &user)) return 0;
+    const auto ticks = [](const FILETIME& t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) / 10000;
+}
+
+bool MutationDriver::PastTimeBound(DWORD elapsed) const {
+    const DWORD bound = target_.timeBoundMs;
+    if (elapsed <= bound) return false;
+    if (elapsed > bound * 5) return true;
+    return RunnerCpuMs() - inputCpuStart_ > bound;
 }
 
 LONG CALLBACK MutationDriver::OnException(EXCEPTION_POINTERS* info) {
@@ -217,6 +236,7 @@ void MutationDriver::RunOne(const std::string& input, MutationReport& report) {
     const int pooledBefore = target_.pooledGdiObjects ? target_.pooledGdiObjects() : 0;
     current_ = &input;
     InterlockedIncrement(&inputNumber_);
+    inputCpuStart_ = RunnerCpuMs();
     const DWORD start = GetTickCount();
     inputStart_ = start ? start : 1;
     target_.run(input);
@@ -250,6 +270,8 @@ MutationReport MutationDriver::Run() {
     report.seed = state_;
     g_running = this;
     handler_ = AddVectoredExceptionHandler(1, &MutationDriver::OnException);
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &runner_, THREAD_QUERY_INFORMATION,
+                    FALSE, 0);
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     watchdog_ = CreateThread(nullptr, 0, &MutationDriver::Watchdog, this, 0, nullptr);
 

@@ -7,7 +7,9 @@
 //
 // Per input the driver checks for a fault (the input is saved; Wine swallows faults in
 // window procedures, so each one is counted rather than left to end the process), a hang
-// (a watchdog saves the input and ends the process past the time bound) and a leak of
+// (a watchdog saves the input and ends the process once the input has used the time bound
+// in processor time, or five times the bound in all: a busy machine slows an input without
+// making it a hang, a wait that never ends uses no processor time) and a leak of
 // GDI objects or windows (the counts before and after). Run it in a child process.
 //
 // Environment: QV_MUTATION_SECONDS (run time, default 20), QV_MUTATION_SEED (default
@@ -28,7 +30,7 @@ struct MutationTarget {
     std::function<int()> pooledGdiObjects;
     // Called after each input to drop caches that the input filled.
     std::function<void()> dropCaches;
-    DWORD timeBoundMs = 10000;
+    DWORD timeBoundMs = 10000;  // processor time of the running thread; 5x this in all
     size_t maxInputSize = 64 * 1024;
 };
 
@@ -65,12 +67,18 @@ private:
     void RunOne(const std::string& input, MutationReport& report);
     void Save(const char* kind, const std::string& input) const;
     static DWORD WINAPI Watchdog(void* self);
+    // Whether the input under way has passed its bound, `elapsed` ms after its start.
+    bool PastTimeBound(DWORD elapsed) const;
+    // Processor time the running thread has used, in ms.
+    uint64_t RunnerCpuMs() const;
     static LONG CALLBACK OnException(EXCEPTION_POINTERS* info);
 
     const MutationTarget& target_;
     std::wstring artifactDir_;
     uint64_t state_;
     HANDLE watchdog_ = nullptr;
+    HANDLE runner_ = nullptr;  // the thread that runs the inputs
+    volatile uint64_t inputCpuStart_ = 0;
     HANDLE stop_ = nullptr;
     void* handler_ = nullptr;
     volatile LONG inputNumber_ = 0;
