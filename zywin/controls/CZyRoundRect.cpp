@@ -46,9 +46,9 @@ std::unique_ptr<Gdiplus::Brush> CZyRoundRect::FillBrush() {
 }
 
 int CZyRoundRect::DrawMargin(int lineSize) {
-    return 2 * (ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), rect_.right - rect_.left) +
-                ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), rect_.bottom - rect_.top)) +
-           lineSize + 2;
+    return ZyControlPaint::ShapeMargin(ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), rect_.right - rect_.left),
+                                       ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), rect_.bottom - rect_.top),
+                                       lineSize);
 }
 
 void CZyRoundRect::OnPaint(HDC dc) {

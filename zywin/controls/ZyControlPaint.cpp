@@ -67,6 +67,8 @@ RECT FitToClip(HDC dc, const RECT& rect, int margin) {
     return fitted;
 }
 
+int ShapeMargin(int rx, int ry, int line) { return 2 * (rx + ry) + 2 * line + 2; }
+
 void AddRoundedFigure(Gdiplus::GraphicsPath* path, const RECT& arcs, int rx, int ry) {
     const double kQuarter = std::acos(0.0), kTolerance = 0.1;
     // As many lines per quarter as keep each within the tolerance of the larger radius.

@@ -55,6 +55,10 @@ RECT FitToClip(HDC dc, const RECT& rect, int margin);
 // until the stack overflows.
 void AddRoundedFigure(Gdiplus::GraphicsPath* path, const RECT& arcs, int rx, int ry);
 
+// How far past the clip box the drawn part of a rounded shape reaches, so that its cut
+// edges stay out of sight: the corner radii (rx, ry) and the outline width, twice each.
+int ShapeMargin(int rx, int ry, int line);
+
 // The figure of a shape on the part of its rectangle it is given.
 using ShapeFigure = std::function<void(Gdiplus::GraphicsPath* path, const RECT& part)>;
 

@@ -73,9 +73,8 @@ void ZyRoundRectDlgBtn::PaintBackground(HDC dc) {
     if (!dc || IsRectEmpty(&rect_)) return;
     const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
     const int line = ZyControlPaint::FitToBox(ScaleByDpi(lineSize_), std::min(width, height));
-    const int margin = 2 * (ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), width) +
-                            ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), height)) +
-                       2 * line + 2;
+    const int margin = ZyControlPaint::ShapeMargin(ZyControlPaint::FitToBox(ScaleByDpi(roundWidth_), width),
+                                                   ZyControlPaint::FitToBox(ScaleByDpi(roundHeight_), height), line);
     std::unique_ptr<Gdiplus::SolidBrush> fill;
     const COLORREF fillColor = GetBackgroundColor();
     if (fillColor != CLR_INVALID)
