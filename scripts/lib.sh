@@ -81,22 +81,58 @@ init_prefix() {
   return 0
 }
 
-# Whether this machine executes the product build: a trivial i686 program must run under
-# 32-bit Wine, in the i686 prefix (made here if new), within a time limit.
-# QV_NO_I686=1 makes it fail, as on a machine that refuses 32-bit code.
-i686_runs() {
-  [ "${QV_NO_I686:-0}" != 1 ] && [ -x /usr/lib/wine/wine ] || return 1
-  local dir=$build/i686/probe
+# Whether this machine executes i386 code at all: a tiny static i386 program that only
+# exits (clang and lld, which scripts/setup installs, build it). 0: it runs; 1: the machine
+# refuses it; 2: the probe could not be built or did not finish, so nothing is known.
+machine_runs_i386() {
+  local t rc=2; t=$(mktemp -d)
+  if clang --target=i386-linux-gnu -nostdlib -static -fuse-ld=lld -o "$t/p" -x c - 2>/dev/null \
+       <<<'void _start(void){__asm__ volatile("movl $1,%eax; xorl %ebx,%ebx; int $0x80");}'; then
+    rc=0; timeout 60 "$t/p" 2>/dev/null || rc=$?
+    case $rc in 0) ;; 124) rc=2 ;; *) rc=1 ;; esac
+  fi
+  rm -rf "$t"; return $rc
+}
+
+# Why 32-bit Wine cannot run the product build here, printed; nothing when a trivial i686
+# program runs under it in the i686 prefix (made here if new). The bounds are generous:
+# a new prefix and a first start are slow on a busy machine.
+i686_wine_problem() {
+  local seconds=${QV_I686_PROBE_SECONDS:-300} dir=$build/i686/probe errors rc=0
+  [ -x /usr/lib/wine/wine ] || { echo "32-bit Wine is not installed (no /usr/lib/wine/wine; scripts/setup installs wine32:i386)"; return; }
   mkdir -p "$dir"
   if [ ! -f "$dir/probe.exe" ]; then
-    printf 'int main(void){return 42;}\n' | i686-w64-mingw32-gcc -x c -o "$dir/probe.exe" - 2>/dev/null || return 1
+    errors=$(printf 'int main(void){return 42;}\n' | i686-w64-mingw32-gcc -x c -o "$dir/probe.exe" - 2>&1) ||
+      { echo "the i686 probe program did not compile: ${errors:-i686-w64-mingw32-gcc failed}" | head -n 3; return; }
   fi
   (
     use_build i686
     init_prefix
-    timeout 60 "$root/scripts/wine-exec" "$dir/probe.exe" >/dev/null 2>&1
-    [ $? = 42 ]
+    [ -f "$WINEPREFIX/.qv-ready" ] || { echo "making the 32-bit Wine prefix $WINEPREFIX failed or passed its time limit"; exit; }
+    timeout "$seconds" "$root/scripts/wine-exec" "$dir/probe.exe" >/dev/null 2>&1 || rc=$?
+    case $rc in
+      42) ;;
+      124) echo "the i686 probe program did not finish under 32-bit Wine within $seconds s" ;;
+      *) echo "the i686 probe program exited with $rc under 32-bit Wine instead of 42" ;;
+    esac
   )
+}
+
+# Whether this machine runs the product build (i686) under 32-bit Wine. When not, i686_why
+# says why, and i686_refused=1 marks a machine that refuses 32-bit code (nothing to test
+# there); QV_NO_I686=1 acts as such a machine.
+i686_runs() {
+  i686_why= i686_refused=0
+  if [ "${QV_NO_I686:-0}" = 1 ]; then
+    i686_refused=1 i686_why="QV_NO_I686=1 acts as a machine that cannot execute 32-bit code"; return 1
+  fi
+  local rc=0; machine_runs_i386 || rc=$?
+  case $rc in
+    1) i686_refused=1 i686_why="this machine cannot execute 32-bit code"; return 1 ;;
+    2) i686_why="the i386 program probe could not be built or did not finish (clang, lld)"; return 1 ;;
+  esac
+  i686_why=$(i686_wine_problem)
+  [ -z "$i686_why" ]
 }
 
 # The Windows form of a Linux path (Wine maps the root to drive Z:).
