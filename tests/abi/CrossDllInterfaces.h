@@ -2,7 +2,8 @@
 // Every interface that crosses a DLL boundary (page modules, the reporting, IPC and skin
 // DLLs), for the layout check of scripts/abi-check: the check dumps their virtual tables
 // under the vendor ABI and under MinGW for i686, and enforces the rules written beside
-// them. An interface added to a DLL boundary is added here.
+// them. An interface added to a DLL boundary is added here: the check fails on any
+// interface in the headers the suite's DLLs include that this list lacks.
 #include "IIpcClient.h"
 #include "IIpcParams.h"
 #include "brennic/IPageMoudleTelvo.h"
