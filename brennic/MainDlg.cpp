@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "PathHelpers.h"
 #include "ProcessHelpers.h"
+#include "brennic/CommandLineHandler.h"
 #include "brennic/CommonHeaderComponent.h"
 #include "brennic/PageModuleTelvo.h"
 #include "brennic/modules/DelayTaskMgr.h"
@@ -31,15 +32,6 @@ const int kSourceTabClick = 6;
 // Page actions reported for the selected page.
 const int kActionPageShown = 1;
 
-// Another process's text as one short log line: cut, control characters replaced.
-std::wstring LogExcerpt(const wchar_t* text) {
-    const size_t kMaxChars = 120;
-    std::wstring excerpt;
-    for (size_t i = 0; text && text[i] && i < kMaxChars; ++i) excerpt += text[i] < L' ' ? L'?' : text[i];
-    if (text && wcslen(text) > kMaxChars) excerpt += L"...";
-    return excerpt;
-}
-
 // The tabs of the navigation column by button id. "PageModuleId_SoftUninstall" has no
 // button in layout 100 (and no page DLL), so its entry is never clicked.
 struct TabEntry {
@@ -51,6 +43,23 @@ const TabEntry kTabs[] = {
     {2000, L"PageModuleId_HealthyCheck"}, {2100, L"PageModuleId_SysSlim"},    {2200, L"PageModuleId_TrashClean"},
     {2300, L"PageModuleId_PrivacyClean"}, {2400, L"PageModuleId_SoftUninstall"}, {2500, L"PageModuleId_AdBlock"},
     {2600, L"PageModuleId_Defrag"},
+};
+
+// The steps of a command line, taken on the main window and its page-module host.
+class MainDlgCommandSteps final : public CommandLineHandler::ITarget {
+public:
+    explicit MainDlgCommandSteps(MainDlg& dlg) : dlg_(dlg) {}
+    void SetStartSource(int from) override { dlg_.GetHost()->GetTelvo()->SetStartSource(from); }
+    void SetPageSource(const CString& pageId, int from) override {
+        dlg_.GetHost()->GetTelvo()->SetPageSource(pageId, from);
+    }
+    bool ShowPage(const CString& pageId) override { return dlg_.SelectPageImpl(pageId); }
+    void SendPageCommand(const CString& pageId, ZySharePtr<hollin_cmd::CmdMaker> command) override {
+        dlg_.SendCommandToPage(pageId, command);
+    }
+
+private:
+    MainDlg& dlg_;
 };
 
 struct MenuCommand {
@@ -273,33 +282,16 @@ void MainDlg::UpdateTabHighlight() {
 }
 
 bool MainDlg::HandleCommand(const wchar_t* text, bool atStartup) {
-    ZySharePtr<hollin_cmd::HolinCmdMaker> cmd = hollin_cmd::ParseHolinCmdLine(text);
-    if (!cmd) return false;
-    CString action = cmd->GetValue(L"action");
-    int from = cmd->GetFrom();
-    if (atStartup) host_->GetTelvo()->SetStartSource(from);
-    if (action.CompareNoCase(L"select_page") != 0) {
-        // A plain start has no command; anything else another process sent is noted.
-        if (text && *text) LOG_INFO << L"command line selects no page, ignored: " << LogExcerpt(text);
-        return false;
-    }
-    CString pageId = cmd->GetValue(L"page_id");
-    host_->GetTelvo()->SetPageSource(pageId, from);
-    if (!SelectPageImpl(pageId)) {
-        LOG_WARNING << L"command line names a page that cannot be shown, ignored: " << LogExcerpt(pageId);
-        return false;
-    }
-    SendCommandToPage(pageId, cmd->GetPageCmd());
-    return true;
+    MainDlgCommandSteps steps(*this);
+    return CommandLineHandler::Run(text, atStartup, steps);
 }
 
 void MainDlg::SendCommandToPage(const CString& pageId, ZySharePtr<hollin_cmd::CmdMaker> command) {
     if (!command) return;
     PageModuleImpl* module = host_->GetModule(pageId);
-    if (!module || command->GetValues().empty()) return;
     cf::KBundle in;
+    if (!module || !CommandLineHandler::MakePageBundle(*command, in)) return;
     cf::KBundle out;
-    for (const auto& item : command->GetValues()) in.SetString(item.first, item.second);
     if (module->IsReady()) module->Module()->Command(&in, &out);
 }
 

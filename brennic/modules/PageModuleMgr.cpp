@@ -9,6 +9,7 @@
 #include "brennic/TaskSchedulerMgr.h"
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/DllPageModuleImpl.h"
+#include "brennic/modules/PageModuleDlls.h"
 #include "brennic/modules/SentMessageWait.h"
 #include "cf/IBundle.h"
 #include "cf/taskmgr/Class_ThisCallFunc_0.h"
@@ -20,18 +21,6 @@ namespace {
 const int kHostVersion = 3;
 const wchar_t kConfirmQuitAction[] = L"pgmd_showed_confirm_quit_dlg";
 const DWORD kDelayTasksAfterMs = 100;
-
-struct FactoryEntry {
-    const wchar_t* id;
-    const wchar_t* dll;
-};
-
-// Which DLL supplies which page ("PageModuleId_SoftUninstall" has a tab but no DLL).
-const FactoryEntry kFactoryTable[] = {
-    {L"PageModuleId_TrashClean", L"nyxrubbish.dll"},     {L"PageModuleId_AdBlock", L"nyxadgui.dll"},
-    {L"PageModuleId_HealthyCheck", L"nyxfopt.dll"},      {L"PageModuleId_PrivacyClean", L"nyxprcleaner.dll"},
-    {L"PageModuleId_SysSlim", L"nyxscleaner.dll"},       {L"PageModuleId_Defrag", L"nyxdefrag.dll"},
-};
 
 // Pre-loading order; the ids travel to the worker as pointers to these constant texts.
 // Pre-loading stops once the spaced delays reach kPreloadEndMs: seven ids fill it.
@@ -65,9 +54,9 @@ PageModuleMgr::~PageModuleMgr() {
 
 void PageModuleMgr::FillFactoryTable() {
     CString dir = GetExeDir();
-    for (const FactoryEntry& entry : kFactoryTable) {
-        CString id = entry.id;
-        CString path = dir + entry.dll;
+    for (const PageModuleDlls::Entry* entry = PageModuleDlls::Begin(); entry != PageModuleDlls::End(); ++entry) {
+        CString id = entry->id;
+        CString path = dir + entry->dll;
         factories_[id] = [this, id, path]() -> PageModuleImpl* { return new DllPageModuleImpl(this, id, path); };
     }
 }
