@@ -2,7 +2,8 @@
 // may send. Mutated command lines go the way the main window takes them: the hand-over
 // data, the shell's command with its nested page command, the page selection and the
 // page's command, against the page stand-ins. Every input is either handled (its page
-// is shown) or refused with a log line (nothing changes).
+// is shown) or refused with a log line (nothing changes), and each seed as it stands is
+// taken as it must be (the well-formed ones handled).
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -19,18 +20,27 @@
 
 namespace {
 
-const char* const kSeeds[] = {
-    " /action:select_page /page_id:PageModuleId_SysSlim /from:30",
-    " /action:select_page /page_id:PageModuleId_TrashClean /invk_page_params:\"/scan:quick /mode:2\"",
+// Seeds and how the shell must take each one as it stands: a shell that refuses every
+// command must not pass.
+struct Seed {
+    const char* text;
+    bool handled;
+};
+
+const Seed kSeeds[] = {
+    {" /action:select_page /page_id:PageModuleId_SysSlim /from:30", true},
+    {" /action:select_page /page_id:PageModuleId_TrashClean /invk_page_params:\"/scan:quick /mode:2\"", true},
     // "/do:scan /from:2" as Base64 of its UTF-8 bytes
-    " /action:SELECT_PAGE /page_id:PageModuleId_Defrag /from:7 /invk_page_encode_params:L2RvOnNjYW4gL2Zyb206Mg==",
-    " /action:select_page /page_id:PageModuleId_PrivacyClean",
-    " /action:select_page /page_id:PageModuleId_SoftUninstall /from:4",
-    " /action:select_page /page_id:PageModuleId_AdBlock /invk_page_params:/tab:2",
-    " /action:select_page /page_id:PageModuleId_HealthyCheck",
-    " /action:select_page /page_id:PageModuleId_Nowhere /from:3",
-    " /action:quit",
-    "\"C:\\quorvex.exe\" -action=select_page --page_id PageModuleId_SysSlim",
+    {" /action:SELECT_PAGE /page_id:PageModuleId_Defrag /from:7 /invk_page_encode_params:L2RvOnNjYW4gL2Zyb206Mg==",
+     true},
+    {" /action:select_page /page_id:PageModuleId_PrivacyClean", true},
+    // A tab without a page DLL.
+    {" /action:select_page /page_id:PageModuleId_SoftUninstall /from:4", false},
+    {" /action:select_page /page_id:PageModuleId_AdBlock /invk_page_params:/tab:2", true},
+    {" /action:select_page /page_id:PageModuleId_HealthyCheck", true},
+    {" /action:select_page /page_id:PageModuleId_Nowhere /from:3", false},
+    {" /action:quit", false},
+    {"\"C:\\quorvex.exe\" -action=select_page --page_id PageModuleId_SysSlim", false},
 };
 
 // Bytes beginning FF FE are UTF-16 units as they stand (lone surrogates included); other
@@ -78,21 +88,22 @@ QV_CHILD(mutation_handover) {
     LogInitOnce();
     MainDlgUnderTest dlg;
     dlg.Create();
-    size_t refused = 0, wrong = 0;
+    size_t handledCount = 0, refused = 0, wrong = 0;
     MutationTarget target;
     target.name = "handover";
-    for (const char* seed : kSeeds) target.seeds.push_back(seed);
+    for (const Seed& seed : kSeeds) target.seeds.push_back(seed.text);
     for (const std::string& file : mutation::CorpusFiles("handover")) target.seeds.push_back(file);
     target.dictionary = {"/action:", "select_page", "/page_id:", "PageModuleId_", "HealthyCheck", "SysSlim",
                          "TrashClean", "PrivacyClean", "SoftUninstall", "AdBlock", "Defrag", "/from:",
                          "/invk_page_params:", "/invk_page_encode_params:", "\"", "\\\"", " ", "-", "--", "=", ":",
                          "L2RvOnNjYW4=", "====", "\xff\xfe", "\xed\xa0\x80", "%s", "/"};
-    target.run = [&](const std::string& input) {
+    // Whether the input was handled; a wrong outcome is counted.
+    auto handOver = [&](const std::string& input) {
         const CString sent = InputText(input);
         // The message a later start sends, as the running instance reads it.
         const COPYDATASTRUCT data = MakeHandOverData(sent);
         CString text;
-        if (!ReadHandOverText(&data, text)) return;
+        if (!ReadHandOverText(&data, text)) return false;
         const CString before = dlg.GetHighlightedPage();
         ZySharePtr<hollin_cmd::HolinCmdMaker> cmd = hollin_cmd::ParseHolinCmdLine(text);
         const bool handled = dlg.HandleCommand(text, false);
@@ -100,18 +111,30 @@ QV_CHILD(mutation_handover) {
         if (handled ? dlg.GetHighlightedPage().CompareNoCase(cmd->GetValue(L"page_id")) != 0
                     : dlg.GetHighlightedPage() != before)
             ++wrong;
+        if (handled) ++handledCount;
         if (!handled && !text.IsEmpty()) ++refused;
+        return handled;
     };
+    // The seeds as they stand, before any mutation: each taken as it must be.
+    size_t seedsMistaken = 0;
+    for (const Seed& seed : kSeeds) {
+        if (handOver(seed.text) == seed.handled) continue;
+        printf("mutation handover: the seed \"%s\" was %s\n", seed.text, seed.handled ? "refused" : "handled");
+        ++seedsMistaken;
+    }
+    target.run = [&](const std::string& input) { handOver(input); };
     const int code = mutation::RunTarget(target);
     // Every refusal left its line in the process log.
     const size_t logged = CountLines(ReadLogFile(), "ignored: ");
-    printf("mutation handover: %zu refused, %zu refusal lines logged, %zu wrong outcomes\n", refused, logged, wrong);
+    printf("mutation handover: %zu handled, %zu refused, %zu refusal lines logged, %zu wrong outcomes, %zu seeds "
+           "mistaken\n",
+           handledCount, refused, logged, wrong, seedsMistaken);
     fflush(stdout);
     if (code) return code;
-    return wrong ? 20 : logged < refused ? 21 : 0;
+    return wrong ? 20 : logged < refused ? 21 : seedsMistaken ? 22 : 0;
 }
 
-TEST(HandOverMutation, AnyHandedOverTextIsHandledOrRefusedWithALogLine) {
+TEST(HandOverMutation, SeedsAreTakenAsTheyMustAndAnyOtherTextIsHandledOrRefusedWithALogLine) {
     ShellTestFolder folder({L"nyxfopt.dll", L"nyxscleaner.dll", L"nyxrubbish.dll", L"nyxprcleaner.dll", L"nyxadgui.dll",
                             L"nyxdefrag.dll", L"nyxstat.dll"});
     EXPECT_EQ(0, folder.Run("mutation_handover", {ProgramFolder::BuildFolder() + L"\\mutation_artifacts"},
