@@ -11,7 +11,8 @@
 //   8. layout 100 parsed into an element tree.
 // Run it from a program folder (the page-module and skin stand-ins beside it) on an X
 // display: bench/ui-bench does both, then measures the start-up from outside.
-// Children: "--start shell" and "--start bare" run one start-up and print its figures.
+// Children: "--start shell" runs one start-up of the shell and prints its figures; the bare
+// window's start-up figures come from bare_window.exe --figures, a program of its own.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -42,37 +43,10 @@ namespace {
 // Milliseconds on the performance counter.
 double Now() { return bench::NowSeconds() * 1000.0; }
 
-// Milliseconds since this process was created.
-double SinceProcessStart() {
-    FILETIME created, exited, kernel, user, now;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    GetSystemTimePreciseAsFileTime(&now);
-    ULARGE_INTEGER a, b;
-    a.LowPart = created.dwLowDateTime;
-    a.HighPart = created.dwHighDateTime;
-    b.LowPart = now.dwLowDateTime;
-    b.HighPart = now.dwHighDateTime;
-    return static_cast<double>(b.QuadPart - a.QuadPart) / 10000.0;
-}
-
-double WorkingSetMb() {
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
-    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
-}
-
-// Dispatches every waiting message, paints included (a window with an update region
-// gets its WM_PAINT once nothing else waits).
-void PumpUntilIdle() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 using bench::Median;
+using bench::PumpUntilIdle;
+using bench::SinceProcessStartMs;
+using bench::WorkingSetMb;
 using bench::Percentile;
 
 void PrintFigure(const char* name, const std::vector<double>& v, const char* unit = "ms") {
@@ -126,7 +100,7 @@ struct ShellStart {
     BenchMainDlg* dlg = nullptr;
 
     bool Run(bool checkInstance) {
-        entry = SinceProcessStart();
+        entry = SinceProcessStartMs();
         imaging.Start();
         CoInitialize(nullptr);
         StartCrashMonitor();
@@ -144,55 +118,53 @@ struct ShellStart {
             fprintf(stderr, "ui_bench: UI resources not started (nyxskin.dll beside the program?)\n");
             return false;
         }
-        resources = SinceProcessStart();
+        resources = SinceProcessStartMs();
         dlg = new BenchMainDlg();
         dlg->SetStartCommandLine(app.GetArgs());
         app.SetMainWindow(dlg);
         if (!dlg->LoadLayoutResource()) return false;
-        layout = SinceProcessStart();
+        layout = SinceProcessStartMs();
         if (!dlg->Create(nullptr)) return false;
         dlg->CancelPreload();
-        window = SinceProcessStart();
+        window = SinceProcessStartMs();
         // As the modal run does: centred, brought to the front, painted, then its loop
         // runs what was posted.
         dlg->CenterWindow(nullptr);
         dlg->BringToFront();
         UpdateWindow(dlg->m_hWnd);
         PumpUntilIdle();
-        paint = SinceProcessStart();
+        paint = SinceProcessStartMs();
         workingSet = WorkingSetMb();
         return true;
     }
 };
 
-// One start-up, printed as "<entry> <resources> <layout> <window> <paint> <working set>";
-// the bare window prints 0 for the phases it does not have.
-int RunStartChild(const char* which) {
-    if (strcmp(which, "shell") == 0) {
-        ShellStart start;
-        if (!start.Run(true)) return 1;
-        printf("%.3f %.3f %.3f %.3f %.3f %.3f\n", start.entry, start.resources, start.layout, start.window, start.paint,
-               start.workingSet);
-    } else {
-        double entry = SinceProcessStart();
-        BareWindow window;
-        if (!window.Create()) return 1;
-        double created = SinceProcessStart();
-        PumpUntilIdle();
-        double paint = SinceProcessStart();
-        printf("%.3f 0 0 %.3f %.3f %.3f\n", entry, created, paint, WorkingSetMb());
-    }
+// One start-up of the shell, printed as "<entry> <resources> <layout> <window> <paint>
+// <working set>". The bare window's start-up is bare_window.exe's own (--figures), so
+// its reference carries none of the shell's code and imports.
+int RunStartChild() {
+    ShellStart start;
+    if (!start.Run(true)) return 1;
+    printf("%.3f %.3f %.3f %.3f %.3f %.3f\n", start.entry, start.resources, start.layout, start.window, start.paint,
+           start.workingSet);
     fflush(stdout);
     // Ends without the shell's exit sequence, which would start the data program.
     TerminateProcess(GetCurrentProcess(), 0);
     return 0;
 }
 
-// Runs this program with the arguments and returns what it printed.
-std::string RunChild(const wchar_t* arguments) {
+// A program of this program's folder (null: this program).
+std::wstring ProgramPath(const wchar_t* name) {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring commandLine = std::wstring(L"\"") + self + L"\" " + arguments;
+    std::wstring path = self;
+    return name ? path.substr(0, path.find_last_of(L"\\/") + 1) + name : path;
+}
+
+// Runs a program of this folder (null: this one) with the arguments and returns what it
+// printed.
+std::string RunChild(const wchar_t* program, const wchar_t* arguments) {
+    std::wstring commandLine = L"\"" + ProgramPath(program) + L"\" " + arguments;
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return "";
@@ -220,6 +192,9 @@ std::string RunChild(const wchar_t* arguments) {
     return out;
 }
 
+// The bare reference window as its own small program.
+const wchar_t kBareProgram[] = L"bare_window.exe";
+
 struct StartFigures {
     std::vector<double> entry, resources, layout, window, paint, workingSet;
     // In-process time from the program entry to the end of each phase.
@@ -246,11 +221,12 @@ struct StartFigures {
 
 void BenchStartUp(int runs) {
     StartFigures shell, bare;
-    RunChild(L"--start shell");  // warm-up: file cache, fonts
-    RunChild(L"--start bare");
+    RunChild(nullptr, L"--start shell");  // warm-up: file cache, fonts
+    RunChild(kBareProgram, L"--figures");
     for (int i = 0; i < runs; ++i) {
-        if (!shell.Add(RunChild(L"--start shell"))) fprintf(stderr, "ui_bench: a shell start-up gave no figures\n");
-        if (!bare.Add(RunChild(L"--start bare"))) fprintf(stderr, "ui_bench: a bare start-up gave no figures\n");
+        if (!shell.Add(RunChild(nullptr, L"--start shell"))) fprintf(stderr, "ui_bench: a shell start-up gave no figures\n");
+        if (!bare.Add(RunChild(kBareProgram, L"--figures")))
+            fprintf(stderr, "ui_bench: a bare start-up gave no figures (bare_window.exe beside ui_bench.exe?)\n");
     }
     printf("start-up in a process of its own (alternating runs)\n");
     PrintFigure("shell: process start to entry", shell.entry);
@@ -349,8 +325,9 @@ void BenchWindows(int repaints) {
     PrintFigure("tab switch (click notice to painted)", tabSwitch);
     PrintFigure("tab hover repaint", hover);
     PrintFigure("bare: strip repaint on a click", bareStrip);
-    PrintRatio("ratio tab switch/bare strip", tabSwitch, bareStrip, "(budget 16 ms for the shell)");
-    PrintRatio("ratio hover/bare strip", hover, bareStrip, "(budget 16 ms for the shell)");
+    // Not the same work: the strip repaint only gives the scale of the smallest repaint.
+    PrintRatio("scale tab switch/bare strip", tabSwitch, bareStrip, "(budget 16 ms for the shell)");
+    PrintRatio("scale hover/bare strip", hover, bareStrip, "(budget 16 ms for the shell)");
 
     printf("pop-ups, from opening until their first paint\n");
     std::vector<HWND> mainOnly = VisibleWindows();
@@ -406,7 +383,7 @@ void BenchLayoutParse(int repetitions) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && strcmp(argv[1], "--start") == 0) return RunStartChild(argv[2]);
+    if (argc >= 3 && strcmp(argv[1], "--start") == 0 && strcmp(argv[2], "shell") == 0) return RunStartChild();
     int runs = 9;
     if (const char* env = getenv("QV_RUNS")) runs = std::max(1, atoi(env));
     BenchStartUp(runs);
