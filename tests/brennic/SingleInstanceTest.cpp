@@ -29,8 +29,9 @@ std::wstring NumberedName(const wchar_t* stem, int n) { return stem + std::to_ws
 // written out only when the posted message is taken from the queue.
 class PostingTarget : public IHandOverTarget {
 public:
-    void PostCommandLine(const wchar_t* text) override {
+    bool TakeCommandLine(const wchar_t* text) override {
         PostThreadMessageW(GetCurrentThreadId(), kTextMessage, 0, reinterpret_cast<LPARAM>(new CString(text)));
+        return true;
     }
 };
 
