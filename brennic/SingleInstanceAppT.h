@@ -1,7 +1,8 @@
 #pragma once
 // Keeps one instance of the program per machine. The first start holds a named mutex
 // and a hidden message-only window; a later start finds the mutex, hands its argument
-// string to that window (WM_COPYDATA, see HandOver.h) and ends.
+// string to that window (WM_COPYDATA, see HandOver.h) and ends: with 0 only when the
+// running instance took it.
 #include <windows.h>
 
 #include "CString.h"

@@ -253,11 +253,7 @@ TEST(SingleInstanceWaitTest, LaterStartWaitsForTheWindowOrTakesTheInstanceWhenIt
         HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
         HANDLE first = ChildProcess::Start("instance_slow", {c.mode, L"1500", folder.Path(), names.StopEventName()});
         ASSERT_NE(nullptr, first);
-        HANDLE mutex = nullptr;
-        for (DWORD start = GetTickCount(); !mutex && GetTickCount() - start < 30000; Sleep(10))
-            mutex = OpenMutexW(SYNCHRONIZE, FALSE, InstanceMutexName());
-        ASSERT_NE(nullptr, mutex);
-        CloseHandle(mutex);
+        ASSERT_TRUE(WaitForInstanceMutex());
         EXPECT_EQ(20 + c.outcome, ChildProcess::Run("instance_check", {L"/marker"}));
         if (c.outcome == kInstanceRunning) {
             SpyRecord r = ReadSpyRecord(WaitForFileBytes(folder, NumberedName(L"spy_", 1)));
@@ -286,11 +282,7 @@ TEST(SingleInstanceHandOverFailure, LaterStartEndsWithOneWhenTheInstanceDoesNotT
         HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
         HANDLE first = ChildProcess::Start(c.body, {names.StopEventName()});
         ASSERT_NE(nullptr, first);
-        HANDLE mutex = nullptr;
-        for (DWORD start = GetTickCount(); !mutex && GetTickCount() - start < 30000; Sleep(20))
-            mutex = OpenMutexW(SYNCHRONIZE, FALSE, InstanceMutexName());
-        ASSERT_NE(nullptr, mutex);
-        CloseHandle(mutex);
+        ASSERT_TRUE(WaitForInstanceMutex());
         if (strcmp(c.body, "instance_without_window") != 0) {
             ASSERT_NE(nullptr, WaitForInstanceWindow());
         }

@@ -217,11 +217,13 @@ class Soak:
         pages = [random.choice(TABS)[0] for _ in range(BURST)]
         started = self.burst(pages[:BURST // 2])
         self.session.press(popup, POPUP_QUIT)
+        clicked = time.monotonic()
         started.update(self.burst(pages[BURST // 2:]))
         try:
             code = self.shell.wait(timeout=60)
         except subprocess.TimeoutExpired:
             raise StepFailed("the shell did not end within 60 s of 确定退出")
+        print("soak: the shell ended %.1f s after the click on 确定退出" % (time.monotonic() - clicked), flush=True)
         if code != 0:
             self.fail("the quitting shell ended with %d" % code)
         codes = self.wait_exits(started, 1)
