@@ -10,6 +10,23 @@ const ULONG_PTR kHandOverDataId = 153;
 // most 32767 characters), so anything beyond is refused rather than copied.
 const DWORD kHandOverMaxChars = 32768;
 const DWORD kHandOverMaxBytes = kHandOverMaxChars * sizeof(wchar_t);
+// The running instance's answer to a hand-over it took.
+const LRESULT kHandOverTaken = 1;
+// How long a later start waits for the running instance to answer one hand-over.
+const UINT kHandOverAnswerMs = 5000;
+// How long a later start waits for a running instance that can take its command line:
+// longer than a first start on a loaded machine takes to make its message window, and
+// than an ending instance takes to free the instance. Polled at kHandOverPollMs.
+const DWORD kHandOverWaitMs = 10000;
+const DWORD kHandOverPollMs = 50;
+
+// What one attempt to hand over gave.
+enum HandOverResult {
+    kHandOverDelivered,   // taken by the running instance
+    kHandOverNoWindow,    // no message window (not made yet, or gone with an ending instance)
+    kHandOverRefused,     // answered, but not taken: may be tried again
+    kHandOverUnanswered,  // no answer in time: not tried again, it may still be acted on
+};
 
 // The message data for `text`, which must outlive the send.
 COPYDATASTRUCT MakeHandOverData(const CString& text);

@@ -5,7 +5,9 @@
 
 class IHandOverTarget {
 public:
-    virtual void PostCommandLine(const wchar_t* text) = 0;
+    // True when the text was taken: it will be acted on, also when the window is made
+    // only later. False when it was refused (closing, or too many waiting): logged.
+    virtual bool TakeCommandLine(const wchar_t* text) = 0;
 
 protected:
     ~IHandOverTarget() {}

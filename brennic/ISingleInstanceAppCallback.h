@@ -3,8 +3,9 @@
 
 class ISingleInstanceAppCallback {
 public:
-    // `text` is NUL-terminated and valid only during the call: copy what is kept.
-    virtual void OnSecondInstance(const wchar_t* text) = 0;
+    // `text` is NUL-terminated and valid only during the call: copy what is kept. True
+    // when it was taken; false when refused, so the later start may try again.
+    virtual bool OnSecondInstance(const wchar_t* text) = 0;
 
 protected:
     ~ISingleInstanceAppCallback() {}

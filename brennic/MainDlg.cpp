@@ -85,7 +85,8 @@ MainDlg::MainDlg()
       host_(nullptr),
       displayMode_(1),
       commonHeader_(nullptr),
-      firstPaint_(1) {
+      firstPaint_(1),
+      handOverSource_(nullptr) {
     SetRoundCorner(kCornerWidth, kCornerHeight);
     EnableRoundFrame(true);
     quitGuide_.GetCfgMgr().Initialize(QuitGuideAction::ConfigPath());
@@ -95,6 +96,8 @@ MainDlg::MainDlg()
 }
 
 MainDlg::~MainDlg() {
+    // Only when the window ended without deciding to close (its loop was cut short).
+    if (size_t left = takenCommands_.Count()) LOG_ERROR << left << L" command lines not acted on: the window ended";
     // Stops the workers and releases the modules on this (the UI) thread.
     host_->Uninit();
     // The menu's destructor destroys its window.
@@ -183,6 +186,8 @@ int MainDlg::OnDialogCreated() {
     HandleCommand(startCommandLine_, true);
     if (!host_->GetActiveRecord()) SelectPageImpl(kDefaultPage);
     PostPreloadAll();
+    // Command lines taken before the window existed.
+    if (takenCommands_.Count()) PostClosure(ZyWin::MakeClassFunc_0(this, &MainDlg::RunTakenCommands), 0, 0);
     return 0;
 }
 
@@ -303,9 +308,22 @@ void MainDlg::SendCommandStringToPage(const CString& pageId, const CString& text
 
 // ---- Posted work -----------------------------------------------------------------------
 
-void MainDlg::PostCommandLine(const wchar_t* text) {
-    if (!text) return;
-    PostClosure(ZyWin::MakeClassFunc_1(this, &MainDlg::OnPostedCommandLine, CString(text)), 0, 0);
+void MainDlg::PostCommandLine(const wchar_t* text) { TakeCommandLine(text); }
+
+bool MainDlg::TakeCommandLine(const wchar_t* text) {
+    if (!text) return false;
+    if (!takenCommands_.Push(text)) {
+        LOG_WARNING << L"command line not taken: " << LogExcerpt(text);
+        return false;
+    }
+    // Without a window yet the text waits: the creation hook posts the run then.
+    PostClosure(ZyWin::MakeClassFunc_0(this, &MainDlg::RunTakenCommands), 0, 0);
+    return true;
+}
+
+void MainDlg::RunTakenCommands() {
+    CString text;
+    while (takenCommands_.Pop(text)) OnPostedCommandLine(text);
 }
 
 void MainDlg::OnPostedCommandLine(CString text) {
@@ -392,9 +410,19 @@ int MainDlg::Quit(const wchar_t* /*reason*/) {
         int r = RunQuitGuide(active->Id());
         if (r == 1 || r == 3) return r;
     }
+    StopTakingCommands();
     HWND hwnd = WindowHandle();
     if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
     return EndModal(8);
+}
+
+// The window closes: no further command line is taken (a later start then waits for the
+// next instance), and each one taken so far is acted on before the modal loop ends.
+void MainDlg::StopTakingCommands() {
+    takenCommands_.Close();
+    if (handOverSource_) handOverSource_->StopHandOvers();
+    CString text;
+    while (takenCommands_.Pop(text)) HandleCommand(text, false);
 }
 
 int MainDlg::ShowMainMenu(const POINT* point) {

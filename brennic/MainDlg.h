@@ -12,6 +12,8 @@
 #include <map>
 
 #include "CString.h"
+#include "brennic/HandOverQueue.h"
+#include "brennic/IHandOverSource.h"
 #include "brennic/IHandOverTarget.h"
 #include "brennic/QuitGuideAction.h"
 #include "brennic/modules/IMainWindow.h"
@@ -68,8 +70,10 @@ public:
     // Set by wWinMain before the window is created.
     void SetStartCommandLine(const wchar_t* text) { startCommandLine_ = text ? text : L""; }
     const CString& GetStartCommandLine() const { return startCommandLine_; }
+    // Set by wWinMain: stopped once this window has decided to close (not owned).
+    void SetHandOverSource(IHandOverSource* source) { handOverSource_ = source; }
 
-    // IMainWindow (and IHandOverTarget::PostCommandLine).
+    // IMainWindow.
     HWND GetHwnd() override { return WindowHandle(); }
     RECT GetPageRect() override;
     int ShowMainMenu(const POINT* point) override;
@@ -82,6 +86,9 @@ public:
     ZyWin::IZyDialogWndContext* GetDialogContext() override { return DialogContext(); }
     // Copies the text and handles it later on the UI thread; any thread.
     void PostCommandLine(const wchar_t* text) override;
+    // IHandOverTarget: as PostCommandLine; a text taken before the window exists is
+    // handled once it does. False (logged) when not taken: closing, or too many waiting.
+    bool TakeCommandLine(const wchar_t* text) override;
 
     BEGIN_MSG_MAP(MainDlg)
         MESSAGE_HANDLER(WM_NOTIFY, OnNotifyMsg)
@@ -116,6 +123,8 @@ public:
     void UpdateTabHighlight();
     void ActivateMainWindow();
     void OnPostedCommandLine(CString text);
+    // Handles every command line taken so far, in order (UI thread).
+    void RunTakenCommands();
     bool PreloadPage(ZySharePtr<CString> id);
     void RelayoutPage();
 
@@ -162,6 +171,7 @@ private:
     void SetIcons();
     void PostPreloadAll();
     void ReportActivePage(int action);
+    void StopTakingCommands();
 
     CZyRoundDialogMenu* mainMenu_;
     PageModuleMgr* host_;
@@ -172,4 +182,6 @@ private:
     CString highlightedPage_;
     int firstPaint_;
     QuitGuideAction quitGuide_;
+    HandOverQueue takenCommands_;
+    IHandOverSource* handOverSource_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps one instance of the program per machine. The first start holds a named mutex
 // and a hidden message-only window; a later start finds the mutex, hands its argument
-// string to that window (WM_COPYDATA, see HandOver.h) and ends.
+// string to that window (WM_COPYDATA, see HandOver.h) and ends: with 0 only when the
+// running instance took it.
 #include <windows.h>
 
 #include "CString.h"
@@ -48,9 +49,60 @@ public:
     SingleInstanceAppT(const SingleInstanceAppT&) = delete;
     SingleInstanceAppT& operator=(const SingleInstanceAppT&) = delete;
 
+    // A later start that finds the instance taken waits for its message window, which a
+    // first start on a loaded machine makes only after a while; when the instance ends
+    // meanwhile, this start goes through the check again and may become the instance.
     int CheckInstance(const wchar_t* args) {
-        if (InstanceRunning() || !CreateInstanceMutex())
-            return ForwardCommandLine(args) ? kInstanceRunning : kInstanceNotHandedOver;
+        const DWORD begun = GetTickCount();
+        for (;;) {
+            if (!InstanceRunning() && CreateInstanceMutex()) return BecomeFirstInstance();
+            const HandOverResult result = ForwardCommandLine(args);
+            if (result == kHandOverDelivered) return kInstanceRunning;
+            if (result == kHandOverUnanswered) return kInstanceNotHandedOver;
+            if (GetTickCount() - begun >= kHandOverWaitMs) {
+                LogNotHandedOver(result);
+                return kInstanceNotHandedOver;
+            }
+            Sleep(kHandOverPollMs);
+        }
+    }
+
+    // One attempt to hand the argument string to the running instance's window.
+    HandOverResult ForwardCommandLine(const wchar_t* args) {
+        HWND target = FindWindowExW(HWND_MESSAGE, nullptr, m_wndClassName, nullptr);
+        if (!target) return kHandOverNoWindow;
+        CString text(args ? args : L"");
+        COPYDATASTRUCT data = MakeHandOverData(text);
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK,
+                                kHandOverAnswerMs, &result))
+            return result == kHandOverTaken ? kHandOverDelivered : kHandOverRefused;
+        const DWORD error = GetLastError();
+        // The window went away before it took the message: the instance is ending.
+        if (!IsWindow(target)) return kHandOverNoWindow;
+        // Sent again after a time-out, a command might be acted on twice: the start gives up.
+        LOG_WARNING << L"running instance did not take the command line, error " << error;
+        return kHandOverUnanswered;
+    }
+
+    // Once the main window has decided to close: no later start can hand over any more
+    // (it waits for the mutex instead). The mutex stays until Close.
+    void CloseMessageWindow() {
+        if (this->IsWindow()) this->DestroyWindow();
+    }
+
+    // Safe to call more than once. The mutex handle is closed, not released: the named
+    // object goes with its last handle.
+    void Close() {
+        CloseMessageWindow();
+        if (m_mutex) {
+            CloseHandle(m_mutex);
+            m_mutex = nullptr;
+        }
+    }
+
+private:
+    int BecomeFirstInstance() {
         if (!ElevationApi::IsUserAdmin()) {
             // Released so that the elevated start can take it.
             CloseHandle(m_mutex);
@@ -62,33 +114,14 @@ public:
         return kInstanceFirst;
     }
 
-    // True when the running instance's window took the argument string.
-    bool ForwardCommandLine(const wchar_t* args) {
-        HWND target = FindWindowExW(HWND_MESSAGE, nullptr, m_wndClassName, nullptr);
-        if (!target) {
-            LOG_WARNING << L"no running instance window to hand the command line to";
-            return false;
-        }
-        CString text(args ? args : L"");
-        COPYDATASTRUCT data = MakeHandOverData(text);
-        DWORD_PTR result = 0;
-        if (SendMessageTimeoutW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_BLOCK, 5000, &result))
-            return true;
-        LOG_WARNING << L"running instance did not take the command line, error " << GetLastError();
-        return false;
+    static void LogNotHandedOver(HandOverResult last) {
+        if (last == kHandOverRefused)
+            LOG_WARNING << L"running instance refused the command line for " << kHandOverWaitMs << L" ms";
+        else
+            LOG_WARNING << L"no running instance window to hand the command line to within " << kHandOverWaitMs
+                        << L" ms";
     }
 
-    // Safe to call more than once. The mutex handle is closed, not released: the named
-    // object goes with its last handle.
-    void Close() {
-        if (this->IsWindow()) this->DestroyWindow();
-        if (m_mutex) {
-            CloseHandle(m_mutex);
-            m_mutex = nullptr;
-        }
-    }
-
-private:
     bool InstanceRunning() const {
         HANDLE existing = OpenMutexW(MUTANT_QUERY_STATE, FALSE, m_mutexName);
         if (!existing) return false;
@@ -129,14 +162,15 @@ private:
             LOG_WARNING << L"instance message window not created, error " << GetLastError();
     }
 
-    // Data from any process, lower-integrity ones included: whatever it holds, it is
-    // answered 1, and only a checked hand-over text is passed on (the callback only
-    // posts it).
+    // Data from any process, lower-integrity ones included: only a checked hand-over
+    // text is passed on (the callback only keeps or posts it). Everything is answered 1
+    // except a hand-over the callback refused, which the sender may try again.
     LRESULT OnCopyData(UINT, WPARAM, LPARAM lParam, BOOL&) {
         CString text;
-        if (ReadHandOverText(reinterpret_cast<const COPYDATASTRUCT*>(lParam), text) && m_callback)
-            m_callback->OnSecondInstance(text);
-        return 1;
+        if (ReadHandOverText(reinterpret_cast<const COPYDATASTRUCT*>(lParam), text) && m_callback &&
+            !m_callback->OnSecondInstance(text))
+            return 0;
+        return kHandOverTaken;
     }
 
     // One class name per process: the first instance object's.

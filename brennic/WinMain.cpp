@@ -49,6 +49,7 @@ bool StartUiResources() {
 void CreateMainWindow(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
     mainWnd.reset(new MainDlg());
     mainWnd->SetStartCommandLine(app.GetArgs());
+    mainWnd->SetHandOverSource(&app);
     app.SetMainWindow(mainWnd.get());
 }
 

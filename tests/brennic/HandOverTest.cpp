@@ -1,10 +1,14 @@
 // Reading a hand-over (WM_COPYDATA from another process): only dwData 153, bounded,
-// never read past cbData, cut at the first NUL.
+// never read past cbData, cut at the first NUL. Hand-overs that come before the main
+// window can take them wait, in order and bounded.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "brennic/CorvaneApp.h"
 #include "brennic/HandOver.h"
+#include "brennic/HandOverQueue.h"
 
 TEST(HandOverTest, MessageDataOfAText) {
     CString text(L" /from:3");
@@ -50,4 +54,73 @@ TEST(HandOverTest, ReadsOnlyCheckedData) {
     CString text(L"stale");
     EXPECT_FALSE(ReadHandOverText(nullptr, text));
     EXPECT_TRUE(text.IsEmpty());
+}
+
+namespace {
+
+// Takes what it is given, in order, unless it refuses.
+class RecordingTarget : public IHandOverTarget {
+public:
+    bool TakeCommandLine(const wchar_t* text) override {
+        if (refusing) return false;
+        taken.push_back(text);
+        return true;
+    }
+    bool refusing = false;
+    std::vector<std::wstring> taken;
+};
+
+}  // namespace
+
+TEST(HandOverQueueTest, KeepsArrivalOrderWithinItsBoundsUntilClosed) {
+    HandOverQueue queue;
+    for (size_t i = 0; i < HandOverQueue::kMaxCount; ++i) ASSERT_TRUE(queue.Push(std::to_wstring(i).c_str()));
+    EXPECT_FALSE(queue.Push(L"one too many"));
+    CString text;
+    for (size_t i = 0; i < HandOverQueue::kMaxCount; ++i) {
+        ASSERT_TRUE(queue.Pop(text));
+        ASSERT_EQ(std::to_wstring(i), text.GetString());
+    }
+    EXPECT_FALSE(queue.Pop(text));
+
+    const std::wstring atLimit(kHandOverMaxChars, L'x');
+    const std::wstring overLimit(kHandOverMaxChars + 1, L'x');
+    EXPECT_TRUE(queue.Push(atLimit.c_str()));
+    EXPECT_FALSE(queue.Push(overLimit.c_str()));
+    // Closed: nothing more is kept, what waits can still be taken out.
+    queue.Close();
+    EXPECT_FALSE(queue.Push(L" /late"));
+    ASSERT_TRUE(queue.Front(text));
+    EXPECT_EQ(atLimit.size(), static_cast<size_t>(text.GetLength()));
+    EXPECT_TRUE(queue.Pop(text));
+    EXPECT_EQ(0u, queue.Count());
+}
+
+// Before there is a main window, and while it refuses, hand-overs wait; nothing
+// overtakes one that waits, and a refusal with nothing waiting is answered as such.
+TEST(HandOverQueueTest, ApplicationKeepsHandOversUntilTheMainWindowTakesThem) {
+    CorvaneApp app;
+    EXPECT_TRUE(app.OnSecondInstance(L" /a"));
+    EXPECT_TRUE(app.OnSecondInstance(L" /b"));
+    RecordingTarget wnd;
+    wnd.refusing = true;
+    app.SetMainWindow(&wnd);
+    EXPECT_TRUE(app.OnSecondInstance(L" /c"));
+    EXPECT_EQ(3u, app.WaitingCount());
+    wnd.refusing = false;
+    EXPECT_TRUE(app.OnSecondInstance(L" /d"));
+    EXPECT_EQ((std::vector<std::wstring>{L" /a", L" /b", L" /c", L" /d"}), wnd.taken);
+    EXPECT_EQ(0u, app.WaitingCount());
+    wnd.refusing = true;
+    EXPECT_FALSE(app.OnSecondInstance(L" /e"));
+    EXPECT_EQ(0u, app.WaitingCount());
+
+    // Made later, the window gets what waited at once.
+    CorvaneApp later;
+    EXPECT_TRUE(later.OnSecondInstance(L" /first"));
+    RecordingTarget laterWnd;
+    later.SetMainWindow(&laterWnd);
+    EXPECT_EQ((std::vector<std::wstring>{L" /first"}), laterWnd.taken);
+    app.SetMainWindow(nullptr);
+    later.SetMainWindow(nullptr);
 }

@@ -12,6 +12,7 @@ namespace {
 
 const wchar_t kHealthy[] = L"PageModuleId_HealthyCheck";
 const wchar_t kTrash[] = L"PageModuleId_TrashClean";
+const wchar_t kAdBlock[] = L"PageModuleId_AdBlock";
 
 // A stand-in's records, each joined by blanks.
 std::vector<std::wstring> Calls(const wchar_t* who) {
@@ -188,6 +189,67 @@ QV_CHILD(maindlg_forwarded) {
 TEST(MainDlgTest, ForwardedSelectPageRunsOnTheUiThreadAndBringsTheWindowBack) {
     ShellTestFolder folder(PageFiles());
     EXPECT_EQ(0, folder.Run("maindlg_forwarded"));
+}
+
+namespace {
+
+class StopRecorder : public IHandOverSource {
+public:
+    void StopHandOvers() override { ++stops; }
+    int stops = 0;
+};
+
+std::wstring Numbered(const wchar_t* page, int n) {
+    return std::wstring(L" /action:select_page /page_id:") + page + L" /invk_page_params:/n:" + std::to_wstring(n);
+}
+
+// The numbered page commands that reached the page stand-ins, as "<dll> <n>", in order.
+std::vector<std::wstring> NumberedCommands() {
+    std::vector<std::wstring> seen;
+    for (const auto& e : ShellTestFolder::ChildLog(L"pages")) {
+        if (e.size() < 2 || e[0] != L"Command") continue;
+        for (const auto& field : e)
+            if (field.compare(0, 2, L"n=") == 0) seen.push_back(e[1] + L" " + field.substr(2));
+    }
+    return seen;
+}
+
+}  // namespace
+
+// Command lines taken before the window exists wait for it and run in order. Once the
+// window has decided to close, those taken are acted on before its loop ends, the source
+// is stopped and nothing more is taken.
+QV_CHILD(maindlg_taken_commands) {
+    MainDlgUnderTest dlg;
+    StopRecorder source;
+    dlg.SetHandOverSource(&source);
+    dlg.refusePosts = true;
+    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kTrash, 1).c_str()));
+    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kAdBlock, 2).c_str()));
+    dlg.refusePosts = false;
+    dlg.Create();
+    CHILD_CHECK(dlg.PumpUntil([]() { return NumberedCommands().size() >= 2; }));
+    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kTrash, 3).c_str()));
+    const std::vector<std::wstring> inOrder = {L"nyxrubbish 1", L"nyxadgui 2", L"nyxrubbish 3"};
+    CHILD_CHECK(dlg.PumpUntil([]() { return NumberedCommands().size() >= 3; }));
+    CHILD_CHECK(NumberedCommands() == inOrder);
+
+    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kAdBlock, 4).c_str()));
+    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kTrash, 5).c_str()));
+    CHILD_CHECK(NumberedCommands().size() == 3 && source.stops == 0);
+    dlg.quitGuideAnswer = 2;
+    dlg.GetHost()->RequestClose(L"test");
+    CHILD_CHECK(dlg.endCalls == 1 && source.stops == 1);
+    CHILD_CHECK(NumberedCommands() == Join(inOrder, {L"nyxadgui 4", L"nyxrubbish 5"}));
+    CHILD_CHECK(!dlg.TakeCommandLine(Numbered(kAdBlock, 6).c_str()));
+    dlg.Pump(200);
+    CHILD_CHECK(NumberedCommands().size() == 5);
+    return 0;
+}
+
+TEST(MainDlgTest, CommandLinesTakenBeforeTheWindowOrBeforeItClosesAreActedOnInOrder) {
+    ShellTestFolder folder(PageFiles());
+    EXPECT_EQ(0, folder.Run("maindlg_taken_commands"));
 }
 
 // Closing: modules may refuse; the quit guide may keep the window.

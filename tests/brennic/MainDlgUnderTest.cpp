@@ -71,6 +71,7 @@ bool MainDlgUnderTest::GetMenuButtonCorner(POINT* out) {
 }
 
 bool MainDlgUnderTest::PostClosure(const ZyRefPtr<ZyWin::IRunnable>& closure, UINT_PTR, DWORD delayMs) {
+    if (refusePosts) return false;
     KAutoLock lock(lock_);
     tasks_.push_back({closure, ::GetTickCount(), delayMs});
     return true;

@@ -33,6 +33,8 @@ public:
     int quitGuideAnswer = -1;
     std::vector<POINT> menuPoints;
     int dragMoves = 0;
+    // Posting fails, as it does before the window exists.
+    bool refusePosts = false;
     int attachCalls = 0;
     int detachCalls = 0;
     size_t Pending();

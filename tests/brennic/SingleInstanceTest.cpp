@@ -29,9 +29,16 @@ std::wstring NumberedName(const wchar_t* stem, int n) { return stem + std::to_ws
 // written out only when the posted message is taken from the queue.
 class PostingTarget : public IHandOverTarget {
 public:
-    void PostCommandLine(const wchar_t* text) override {
+    bool TakeCommandLine(const wchar_t* text) override {
         PostThreadMessageW(GetCurrentThreadId(), kTextMessage, 0, reinterpret_cast<LPARAM>(new CString(text)));
+        return true;
     }
+};
+
+// Takes nothing, as a main window that is closing.
+class RefusingTarget : public IHandOverTarget {
+public:
+    bool TakeCommandLine(const wchar_t*) override { return false; }
 };
 
 // Pumps messages until the stop event is set; thread messages go to `onText`.
@@ -188,6 +195,76 @@ static int MuteInstance(bool window) {
 QV_CHILD(instance_without_window) { return MuteInstance(false); }
 QV_CHILD(instance_not_answering) { return MuteInstance(true); }
 
+// args: stop event. The real receiver, whose main window takes nothing.
+QV_CHILD(instance_refusing) {
+    ElevationApi::Replace(&AlwaysAdmin, nullptr);
+    CorvaneApp app;
+    RefusingTarget target;
+    app.SetMainWindow(&target);
+    app.CreateSingleInstance();
+    if (app.CheckInstance() != kInstanceFirst) return 10;
+    return PumpUntilStopped(ChildProcess::Args().at(0), [](const MSG&) {});
+}
+
+// args: "window" or "end", a time in ms, folder for the records, stop event. Holds the
+// mutex without a message window for that time, as a first start on a loaded machine
+// does; then makes the window (recording what arrives) or ends.
+QV_CHILD(instance_slow) {
+    const std::vector<std::wstring>& args = ChildProcess::Args();
+    g_spyFolder = args.at(2);
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, InstanceMutexName());
+    if (!mutex) return 5;
+    Sleep(static_cast<DWORD>(_wtoi(args.at(1).c_str())));  // the slowness under test
+    if (args.at(0) == L"end") {
+        CloseHandle(mutex);
+        return 0;
+    }
+    HWND wnd = CreateInstanceWindow(&SpyWindowProc);
+    if (!wnd) return 7;
+    int code = PumpUntilStopped(args.at(3), [](const MSG&) {});
+    DestroyWindow(wnd);
+    CloseHandle(mutex);
+    return code;
+}
+
+// A later start's instance check; exit code 20 + its outcome.
+QV_CHILD(instance_check) {
+    ElevationApi::Replace(&AlwaysAdmin, nullptr);
+    CorvaneApp app;
+    app.CreateSingleInstance();
+    app.ParseCommandLine();
+    return 20 + app.CheckInstance();
+}
+
+// A later start that finds the instance taken but no window waits: it hands over once the
+// window is there, and becomes the instance itself when the other one ends instead.
+TEST(SingleInstanceWaitTest, LaterStartWaitsForTheWindowOrTakesTheInstanceWhenItEnds) {
+    const struct {
+        const wchar_t* mode;
+        int outcome;
+    } cases[] = {
+        {L"window", kInstanceRunning},
+        {L"end", kInstanceFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode, c.mode + wcslen(c.mode)));
+        ScopedInstanceNames names;
+        ProgramFolder folder;
+        HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
+        HANDLE first = ChildProcess::Start("instance_slow", {c.mode, L"1500", folder.Path(), names.StopEventName()});
+        ASSERT_NE(nullptr, first);
+        ASSERT_TRUE(WaitForInstanceMutex());
+        EXPECT_EQ(20 + c.outcome, ChildProcess::Run("instance_check", {L"/marker"}));
+        if (c.outcome == kInstanceRunning) {
+            SpyRecord r = ReadSpyRecord(WaitForFileBytes(folder, NumberedName(L"spy_", 1)));
+            EXPECT_NE(std::string::npos, WideFromBytes(r.data).find(L"/marker"));
+        }
+        SetEvent(stop);
+        EXPECT_EQ(0, ChildProcess::Wait(first));
+        CloseHandle(stop);
+    }
+}
+
 // The arguments were lost: the later start says so in its log and its exit code.
 TEST(SingleInstanceHandOverFailure, LaterStartEndsWithOneWhenTheInstanceDoesNotTakeItsArguments) {
     const struct {
@@ -196,6 +273,7 @@ TEST(SingleInstanceHandOverFailure, LaterStartEndsWithOneWhenTheInstanceDoesNotT
     } cases[] = {
         {"instance_without_window", "no running instance window to hand the command line to"},
         {"instance_not_answering", "running instance did not take the command line"},
+        {"instance_refusing", "running instance refused the command line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -204,12 +282,8 @@ TEST(SingleInstanceHandOverFailure, LaterStartEndsWithOneWhenTheInstanceDoesNotT
         HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, names.StopEventName().c_str());
         HANDLE first = ChildProcess::Start(c.body, {names.StopEventName()});
         ASSERT_NE(nullptr, first);
-        HANDLE mutex = nullptr;
-        for (DWORD start = GetTickCount(); !mutex && GetTickCount() - start < 30000; Sleep(20))
-            mutex = OpenMutexW(SYNCHRONIZE, FALSE, InstanceMutexName());
-        ASSERT_NE(nullptr, mutex);
-        CloseHandle(mutex);
-        if (strcmp(c.body, "instance_not_answering") == 0) {
+        ASSERT_TRUE(WaitForInstanceMutex());
+        if (strcmp(c.body, "instance_without_window") != 0) {
             ASSERT_NE(nullptr, WaitForInstanceWindow());
         }
         const std::wstring exe = folder.File(L"quorvex.exe");

@@ -43,6 +43,17 @@ HWND WaitForInstanceWindow(DWORD timeoutMs) {
     }
 }
 
+bool WaitForInstanceMutex(DWORD timeoutMs) {
+    CString name = InstanceMutexName();
+    DWORD start = GetTickCount();
+    for (;;) {
+        HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, name);
+        if (mutex) CloseHandle(mutex);
+        if (mutex || GetTickCount() - start > timeoutMs) return mutex != nullptr;
+        Sleep(10);
+    }
+}
+
 std::string WaitForFileBytes(const ProgramFolder& folder, const std::wstring& relative, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {

@@ -30,6 +30,8 @@ int RunProgram(const std::wstring& exe, const std::wstring& commandLine,
 
 // The running instance's message window (current names), polled until the deadline.
 HWND WaitForInstanceWindow(DWORD timeoutMs = 30000);
+// Whether the instance mutex (current names) exists by the deadline, polled.
+bool WaitForInstanceMutex(DWORD timeoutMs = 30000);
 
 // Polls until the folder's file has content; its bytes (empty when none came in time).
 // Under Wine a file just renamed into place may still read empty for a moment.

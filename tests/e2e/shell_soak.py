@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
 """Soak of the real quorvex.exe, on the end-to-end harness (run_shell_e2e.sh with
-E2E_DRIVER pointing here; scripts/soak does that). The shell runs while $QV_SOAK_STARTS
-later starts (default 100) hand over random commands: select_page for every page id
-(plain and with a Base64 page command), ids that do not exist and malformed command
-lines; every tenth start a tab is clicked with real input. At the end the shell must
-still run, every well-formed hand-over must have reached its page stand-in and no other
-one any, the state file and the log must be intact, and resident memory, GDI objects
-and windows must not have grown past a small bound. The figures are printed.
+E2E_DRIVER pointing here; scripts/soak does that). The shell starts together with a
+burst of later starts at the same instant, then runs while $QV_SOAK_STARTS later starts
+(default 100) hand over random commands: select_page for every page id (plain and with
+a Base64 page command), ids that do not exist and malformed command lines; every tenth
+start a tab is clicked with real input, and half-way a burst of later starts comes at
+once. Every later start must end with exit code 0. At the end the shell must still run,
+every well-formed hand-over must have reached its page stand-in once and no other one
+any, the state file and the log must be intact, and resident memory, GDI objects and
+windows must not have grown past a small bound from the baseline taken after the
+warm-up (the first WARMUP starts, which show every page). Last, the shell quits while a
+burst of starts comes: each of them is acted on by the ending shell, or becomes the next
+instance, or ends non-zero; none ends with 0 and its command lost. The figures are
+printed.
 
 Each start i carries the marker "soak=i" in its page command; the stand-ins record the
-page commands they receive, so the marker tells where a hand-over arrived."""
+page commands they receive, so the marker tells where a hand-over arrived. The random
+seed is printed; --seed or $QV_SOAK_SEED repeats a run."""
 import argparse
 import base64
 import os
@@ -19,7 +26,7 @@ import subprocess
 import sys
 import time
 
-from shell_e2e import TABS, Records, Session, Shot, StepFailed, wait_until
+from shell_e2e import POPUP_QUIT, TABS, Records, Session, Shot, StepFailed, wait_until
 
 # Every page id; "PageModuleId_SoftUninstall" has a tab in the table but no DLL.
 PAGES = [page for page, _ in TABS] + ["PageModuleId_SoftUninstall"]
@@ -35,9 +42,19 @@ MALFORMED = [
     "/action:select_page /page_id: /invk_page_params:/soak:%d",
     "/action=select_page=/page_id=PageModuleId_Defrag /invk_page_params:/soak:%d",
 ]
+# The baseline is taken after the warm-up; the bounds hold for the growth from there to
+# the last sample. With the default 100 starts, one GDI object or window leaked per ten
+# hand-overs grows by 9 over the 90 starts after the baseline, past either bound.
+WARMUP = 10
 RSS_BOUND_KB = 24 * 1024
-GDI_BOUND = 16
+GDI_BOUND = 8
 WINDOW_BOUND = 4
+# Starts in each burst, at the same instant; burst starts are numbered from BURST_BASE.
+BURST = 6
+BURST_BASE = 100000
+# A later start waits up to 10 s for an instance that can take its command, and up to 5 s
+# for its answer.
+LATER_START_SECONDS = 60
 LOG_RECORD = re.compile(r"^\[[0-9]+ *\|[0-9-]+ [0-9:]+\| *[A-Z]+\|[^]]*\] ")
 
 
@@ -56,14 +73,40 @@ class Soak:
         self.missed_clicks = 0
         self.samples = []
         self.probes = 0
+        self.exit_codes = {}   # start -> exit code of its later start
+        self.burst_pages = {}  # burst start -> page its command selects
+        self.next_burst = BURST_BASE
 
     def fail(self, text):
         print("soak: FAILED:", text, flush=True)
         self.failures.append(text)
 
-    def later_start(self, *args):
-        subprocess.run([self.wine, os.path.join(self.program, "quorvex.exe")] + list(args),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    def later_start(self, i, *args):
+        code = subprocess.run([self.wine, os.path.join(self.program, "quorvex.exe")] + list(args),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=LATER_START_SECONDS).returncode
+        self.exit_codes[i] = code
+        if code != 0:
+            print("soak: later start %s ended with %d" % (i, code), flush=True)
+
+    def burst(self, pages):
+        """Starts one process per page at once, each selecting its page with a marker:
+        start number -> process."""
+        started = {}
+        for page in pages:
+            n = self.next_burst
+            self.next_burst += 1
+            self.burst_pages[n] = page
+            started[n] = self.session.start("/action:select_page", "/page_id:" + page,
+                                            "/invk_page_params:/soak:%d /burst:1" % n)
+        return started
+
+    def wait_exits(self, started, running_ok, timeout=LATER_START_SECONDS):
+        """Waits until every started process but `running_ok` of them has ended; their
+        exit codes (None: still running)."""
+        wait_until("the burst's starts to end", lambda: sum(
+            1 for p in started.values() if p.poll() is None) <= running_ok, timeout)
+        return {n: p.poll() for n, p in started.items()}
 
     def rss_kb(self):
         try:
@@ -78,7 +121,7 @@ class Soak:
     def probe(self):
         """The shell process's GDI objects and windows, counted by the home page's stand-in."""
         self.probes += 1
-        self.later_start("/action:select_page", "/page_id:PageModuleId_HealthyCheck",
+        self.later_start("probe %d" % self.probes, "/action:select_page", "/page_id:PageModuleId_HealthyCheck",
                          "/invk_page_params:/probe:resources /n:%d" % self.probes)
         lines = wait_until("the resource probe's record", lambda: [
             line for line in self.records.lines("nyxfopt") if line[0] == "Resources"][self.probes - 1:], 20)
@@ -97,40 +140,67 @@ class Soak:
 
     def hand_over(self, i):
         r = random.randrange(100)
-        if r < 60:
+        if i <= len(TABS):
+            # Warm-up: every page once, so that the baseline holds what every page made.
+            page = TABS[i - 1][0]
+            self.later_start(i, "/action:select_page", "/page_id:" + page, "/invk_page_params:/soak:%d" % i)
+            self.well_formed[i] = page
+        elif r < 60:
             page = random.choice(PAGES)
             if random.randrange(2):
-                self.later_start("/action:select_page", "/page_id:" + page, "/from:%d" % random.randrange(40),
+                self.later_start(i, "/action:select_page", "/page_id:" + page, "/from:%d" % random.randrange(40),
                                  "/invk_page_params:/soak:%d /k:v" % i)
             else:
                 encoded = base64.b64encode(("/soak:%d /名:值" % i).encode("utf-8")).decode("ascii")
-                self.later_start("/action:SELECT_PAGE", "/page_id:" + page, "/invk_page_encode_params:" + encoded)
+                self.later_start(i, "/action:SELECT_PAGE", "/page_id:" + page, "/invk_page_encode_params:" + encoded)
             if page in DLL_OF:
                 self.well_formed[i] = page
             else:
                 self.refused.append(i)
         elif r < 75:
-            self.later_start("/action:select_page", "/page_id:PageModuleId_Nowhere%d" % random.randrange(99999),
+            self.later_start(i, "/action:select_page", "/page_id:PageModuleId_Nowhere%d" % random.randrange(99999),
                              "/invk_page_params:/soak:%d" % i)
             self.refused.append(i)
         elif r < 80:
-            self.later_start("/action:select_page", "/page_id:PageModuleId_Defrag",
+            self.later_start(i, "/action:select_page", "/page_id:PageModuleId_Defrag",
                              "/invk_page_encode_params:!!soak:%d!!" % i)
             self.garbled.append(i)
         else:
-            self.later_start(*(random.choice(MALFORMED) % i).split(" "))
+            self.later_start(i, *(random.choice(MALFORMED) % i).split(" "))
             self.refused.append(i)
 
+    def start_with_burst(self):
+        """The first start and BURST - 1 later ones at the same instant, each selecting the
+        start page: whichever takes the instance stays, the others hand over and end."""
+        started = self.burst([TABS[0][0]] * BURST)
+        codes = self.wait_exits(started, 1)
+        running = [n for n, code in codes.items() if code is None]
+        if len(running) != 1:
+            raise StepFailed("%d of the %d starts at start-up kept running" % (len(running), BURST))
+        self.shell = started[running[0]]
+        self.session.first = self.shell
+        self.session.main = wait_until("the main window", self.session.main_window, 90)
+        self.exit_codes.update({n: code for n, code in codes.items() if code is not None})
+        print("soak: start-up burst: start %d is the instance, the others ended with %s"
+              % (running[0], sorted(code for code in codes.values() if code is not None)), flush=True)
+
+    def steady_burst(self):
+        started = self.burst([random.choice(TABS)[0] for _ in range(BURST)])
+        codes = self.wait_exits(started, 0)
+        self.exit_codes.update(codes)
+        print("soak: steady burst: exit codes %s" % sorted(codes.values()), flush=True)
+
     def run(self):
-        self.session.step_start()
-        self.shell = self.session.first
+        self.start_with_burst()
         wait_until("the first paint of the tab column", self.session.tab_column_painted, 60)
         time.sleep(3)  # the pages' pre-loading ends
         for i in range(1, self.starts + 1):
             self.hand_over(i)
             if i % 10 == 0:
                 self.click_tab()
-            if i == 1 or i % 50 == 0:
+            if i == self.starts // 2:
+                self.steady_burst()
+            if i == 1 or i == WARMUP or i % 50 == 0 or i == self.starts:
                 gdi, windows = self.probe()
                 self.samples.append((i, self.rss_kb(), gdi, windows))
             if self.shell.poll() is not None:
@@ -138,17 +208,66 @@ class Soak:
                 break
         time.sleep(2)
         self.check()
+        self.quit_with_burst()
 
-    def reached(self):
-        """Start number -> the stand-ins its marker reached."""
+    def quit_with_burst(self):
+        """The shell quits through its pop-up while a burst of starts comes, half just
+        before the click on 确定退出 and half just after it."""
+        popup = self.session.open_quit_popup()
+        pages = [random.choice(TABS)[0] for _ in range(BURST)]
+        started = self.burst(pages[:BURST // 2])
+        self.session.press(popup, POPUP_QUIT)
+        clicked = time.monotonic()
+        started.update(self.burst(pages[BURST // 2:]))
+        try:
+            code = self.shell.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the shell did not end within 60 s of 确定退出")
+        print("soak: the shell ended %.1f s after the click on 确定退出" % (time.monotonic() - clicked), flush=True)
+        if code != 0:
+            self.fail("the quitting shell ended with %d" % code)
+        codes = self.wait_exits(started, 1)
+        counts = self.reached_counts()
+        acted, nonzero, lost = [], [], []
+        for n, code in codes.items():
+            who = DLL_OF[self.burst_pages[n]]
+            if code is None:
+                continue
+            if code != 0:
+                nonzero.append(n)
+            elif counts.get(n, {}) == {who: 1}:
+                acted.append(n)
+            else:
+                lost.append(n)
+        running = [n for n, code in codes.items() if code is None]
+        print("soak: quit burst: %d acted on, %d became the next instance, %d ended non-zero"
+              % (len(acted), len(running), len(nonzero)), flush=True)
+        for n in running:
+            who = DLL_OF[self.burst_pages[n]]
+            wait_until("the next instance's main window", self.session.main_window, 90)
+            wait_until("the next instance's start command at %s" % who,
+                       lambda: self.reached_counts().get(n, {}).get(who, 0) >= 1, 20)
+            if self.reached_counts().get(n) != {who: 1}:
+                self.fail("the next instance's start command reached %s" % self.reached_counts().get(n))
+        if lost:
+            self.fail("%d starts during quit ended with 0 but their command was not acted on once: %s"
+                      % (len(lost), lost))
+
+    def reached_counts(self):
+        """Start number -> {stand-in: how often its marker reached it}."""
         found = {}
         for _, who in TABS:
             for line in self.records.lines(who):
                 for field in line[1:]:
                     m = re.fullmatch(r"soak=([0-9]+)", field)
                     if m and line[0] == "Command":
-                        found.setdefault(int(m.group(1)), set()).add(who)
+                        counts = found.setdefault(int(m.group(1)), {})
+                        counts[who] = counts.get(who, 0) + 1
         return found
+
+    def reached(self):
+        """Start number -> the stand-ins its marker reached."""
+        return {n: set(counts) for n, counts in self.reached_counts().items()}
 
     def check(self):
         if self.shell.poll() is not None:
@@ -156,7 +275,11 @@ class Soak:
         elif not self.session.main_window():
             self.fail("the main window is gone")
         reached = self.reached()
+        counts = self.reached_counts()
         missing = [i for i, page in self.well_formed.items() if reached.get(i) != {DLL_OF[page]}]
+        twice = [i for i, page in self.well_formed.items() if counts.get(i, {}).get(DLL_OF[page], 0) > 1]
+        bursts = [n for n, page in self.burst_pages.items() if counts.get(n) != {DLL_OF[page]: 1}]
+        nonzero = sorted((str(i), code) for i, code in self.exit_codes.items() if code != 0)
         strays = [i for i in self.refused + self.garbled if i in reached]
         for i in missing[:5]:
             print("soak: start %d (%s) reached %s" % (i, self.well_formed[i], sorted(reached.get(i, []))))
@@ -166,12 +289,19 @@ class Soak:
             self.fail("%d well-formed hand-overs did not reach (only) their page" % len(missing))
         if strays:
             self.fail("%d malformed or unknown hand-overs reached a page" % len(strays))
+        if twice:
+            self.fail("%d hand-overs reached their page more than once: %s" % (len(twice), twice[:5]))
+        if bursts:
+            self.fail("%d burst starts did not reach their page exactly once: %s" % (len(bursts), bursts[:5]))
+        if nonzero:
+            self.fail("%d later starts ended non-zero: %s" % (len(nonzero), nonzero[:5]))
         if self.missed_clicks:
             self.fail("%d of %d tab clicks did not show their page" % (self.missed_clicks, self.clicks))
         self.check_files()
         self.check_resources()
-        print("soak: %d later starts (%d well-formed, %d refused, %d with a broken page command), %d tab clicks"
-              % (self.starts, len(self.well_formed), len(self.refused), len(self.garbled), self.clicks))
+        print("soak: %d later starts (%d well-formed, %d refused, %d with a broken page command), %d burst "
+              "starts, %d tab clicks" % (self.starts, len(self.well_formed), len(self.refused), len(self.garbled),
+                                         len(self.burst_pages), self.clicks))
 
     def check_files(self):
         state = os.path.join(self.program, "data", "asrecord.dat")
@@ -206,8 +336,8 @@ class Soak:
         print("soak: starts, resident KiB, GDI objects, windows:")
         for sample in self.samples:
             print("soak:   %d %s %d %d" % sample)
-        # From the second sample on every page has been shown and its window made.
-        base = self.samples[1] if len(self.samples) > 2 else self.samples[0]
+        # After the warm-up every page has been shown and its window made.
+        base = next((sample for sample in self.samples if sample[0] == WARMUP), self.samples[0])
         last = self.samples[-1]
         if base[1] is None or last[1] is None:
             self.fail("resident memory not measured")
@@ -226,8 +356,14 @@ def main():
     parser.add_argument("--wine", required=True, help="runs a Windows program of this build")
     parser.add_argument("--program", required=True, help="the laid-out program folder")
     parser.add_argument("--shots", required=True, help="folder for the screenshots")
+    parser.add_argument("--seed", type=int, default=None, help="random seed (default $QV_SOAK_SEED, else new)")
     options = parser.parse_args()
     os.makedirs(options.shots, exist_ok=True)
+    seed = options.seed
+    if seed is None:
+        seed = int(os.environ["QV_SOAK_SEED"]) if os.environ.get("QV_SOAK_SEED") else random.randrange(1 << 31)
+    print("soak: seed %d (QV_SOAK_SEED=%d repeats this run)" % (seed, seed), flush=True)
+    random.seed(seed)
     soak = Soak(options, int(os.environ.get("QV_SOAK_STARTS", "100")))
     try:
         soak.run()
