@@ -6,18 +6,13 @@
 #include "Log.h"
 #include "cf/KBundle.h"
 
-namespace {
-
-// Another process's text as one short log line: cut, control characters replaced.
-std::wstring LogExcerpt(const wchar_t* text) {
+std::wstring CommandLineHandler::LogExcerpt(const wchar_t* text) {
     const size_t kMaxChars = 120;
     std::wstring excerpt;
     for (size_t i = 0; text && text[i] && i < kMaxChars; ++i) excerpt += text[i] < L' ' ? L'?' : text[i];
     if (text && wcslen(text) > kMaxChars) excerpt += L"...";
     return excerpt;
 }
-
-}  // namespace
 
 bool CommandLineHandler::Run(const wchar_t* text, bool atStartup, ITarget& target) {
     ZySharePtr<hollin_cmd::HolinCmdMaker> cmd = hollin_cmd::ParseHolinCmdLine(text);

@@ -3,6 +3,8 @@
 // main window: a page selection with the page's own command, or nothing with a log line.
 // The main window carries the steps out; the native fuzz target of the hand-over runs the
 // same steps against a recorder.
+#include <string>
+
 #include "CString.h"
 #include "zywin/core/ZySharePtr.h"
 
@@ -36,4 +38,7 @@ public:
     // The page command's values as the bundle a page module receives; false when the
     // command has none (nothing is sent then).
     static bool MakePageBundle(const hollin_cmd::CmdMaker& command, cf::KBundle& in);
+
+    // Another process's text as one short log line: cut, control characters replaced.
+    static std::wstring LogExcerpt(const wchar_t* text);
 };

@@ -313,7 +313,7 @@ void MainDlg::PostCommandLine(const wchar_t* text) { TakeCommandLine(text); }
 bool MainDlg::TakeCommandLine(const wchar_t* text) {
     if (!text) return false;
     if (!takenCommands_.Push(text)) {
-        LOG_WARNING << L"command line not taken: " << LogExcerpt(text);
+        LOG_WARNING << L"command line not taken: " << CommandLineHandler::LogExcerpt(text);
         return false;
     }
     // Without a window yet the text waits: the creation hook posts the run then.
