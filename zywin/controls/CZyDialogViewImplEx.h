@@ -119,9 +119,8 @@ public:
         }
         CenterWindow(owner);
         if (bringToFront_) BringToFront();
-        // The shown window paints before the work its creation posted (the shadow, page
-        // relayout): the window is what the user waits for.
-        if (this->IsWindowVisible()) ::UpdateWindow(this->m_hWnd);
+        // No paint here: the loop first runs what the creation posted (page relayout, the
+        // shadow, a page's own work), and the first paint comes after it.
         RunModalLoop();
         endFlag_ = 0;
         ::SetWindowPos(this->m_hWnd, nullptr, 0, 0, 0, 0,

@@ -292,19 +292,20 @@ bool PreTranslateProbe::consume = true;
 
 }  // namespace
 
-// The user waits for the window: it is painted before the work its creation posted.
-TEST(DialogViewModal, ShownWindowPaintsBeforeThePostedWorkRuns) {
+// The loop runs what the window's creation posted before the window's first paint (a
+// page told to render must find its relayout and its own posted work done).
+TEST(DialogViewModal, PostedWorkRunsBeforeTheFirstPaint) {
     TestDialog dialog(kViewLayout);
-    bool shown = false, painted = false;
+    bool shown = false, unpainted = false;
     dialog.onCreated = [&](TestDialog& d) {
         shown = d.IsWindowVisible() != FALSE;
         RECT pending = {};
-        painted = !GetUpdateRect(d.m_hWnd, &pending, FALSE);
+        unpainted = GetUpdateRect(d.m_hWnd, &pending, FALSE) != FALSE;
         d.EndDialog(1);
     };
     EXPECT_EQ(1, dialog.DoModal(nullptr));
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(painted);
+    EXPECT_TRUE(unpainted);
 }
 
 TEST(DialogViewModal, FocusedChildIsOfferedKeysFirst) {
