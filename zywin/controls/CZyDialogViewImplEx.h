@@ -346,6 +346,9 @@ public:
     void SetBringToFront(bool on) { bringToFront_ = on ? 1 : 0; }
     int GetLayoutId() const { return layoutId_; }
     int GetResult() const { return result_; }
+    // True once Create made the window, and still after it is destroyed: tells a
+    // DoModal that ran from one that could not make its window (both answer 0).
+    bool WasCreated() const { return created_ != 0; }
     CZyBitmap& GetBackBuffer() { return backBuffer_; }
     TPanel* GetHeader() { return header_; }
     TPanel* GetBody() { return body_; }
