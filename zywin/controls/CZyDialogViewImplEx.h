@@ -511,6 +511,12 @@ public:
             pos->cx = width_;
             pos->cy = height_;
         }
+        // Whoever sizes the window, it stays within the largest a view makes.
+        if (pos && !(pos->flags & SWP_NOSIZE)) {
+            const SIZE largest = ZyDialogFrame::LargestWindow();
+            if (pos->cx > largest.cx) pos->cx = largest.cx;
+            if (pos->cy > largest.cy) pos->cy = largest.cy;
+        }
         bHandled = FALSE;
         return 0;
     }
@@ -936,10 +942,12 @@ protected:
         frameSkin_ = attributes.frameSkin;
         title_ = attributes.title;
         this->dpiAware_ = attributes.dpiAware;
-        width_ = this->DpiScale(attributes.width);
-        height_ = this->DpiScale(attributes.height);
-        minWidth_ = attributes.minWidth;
-        minHeight_ = attributes.minHeight;
+        // Cut once scaled: the bound is on the window (and its back buffer) as made.
+        const SIZE largest = ZyDialogFrame::LargestWindow();
+        width_ = ZyDialogFrame::CutLength(this->DpiScale(attributes.width), largest.cx);
+        height_ = ZyDialogFrame::CutLength(this->DpiScale(attributes.height), largest.cy);
+        minWidth_ = ZyDialogFrame::CutLength(attributes.minWidth, largest.cx);
+        minHeight_ = ZyDialogFrame::CutLength(attributes.minHeight, largest.cy);
         style_ = attributes.style;
         exStyle_ = attributes.exStyle;
         resizable_ = attributes.resizable;
