@@ -95,6 +95,8 @@ TEST(StartFailureTest, EveryStartThatCannotShowItsWindowEndsWithTheSameErrorCode
         const std::string log = folder.Read(kLog);
         EXPECT_NE(std::string::npos, log.find(c.cause)) << log;
         EXPECT_NE(std::string::npos, log.find(c.step)) << log;
+        // A first instance readies the imaging component, and waits for it before it ends.
+        EXPECT_NE(std::string::npos, log.find("imaging warm-up")) << log;
     }
 }
 
@@ -118,5 +120,7 @@ TEST(StartFailureTest, ARefusedElevationEndsWithZeroAndARelaunchThatCannotBeMade
         const std::string log = folder.Read(kLog);
         EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
         EXPECT_EQ(std::string::npos, log.find("UI resources")) << log;
+        // Only a start that shows the window readies the imaging component.
+        EXPECT_EQ(std::string::npos, log.find("imaging warm-up")) << log;
     }
 }
