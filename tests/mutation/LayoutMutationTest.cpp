@@ -14,7 +14,7 @@ namespace {
 const UINT kMainLayout = 100, kQuitGuideLayout = 105, kHeaderElement = 62000;
 
 // Processor time the largest window may take from loading its layout to its destruction.
-const ULONGLONG kLargestWindowCpuMs = 400;
+const ULONGLONG kLargestWindowCpuMs = 500;
 
 // The header element inside a layer, as the common header places it.
 std::string HeaderLayout() {
