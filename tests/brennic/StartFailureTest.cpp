@@ -17,18 +17,17 @@ namespace {
 const wchar_t kLog[] = L"log\\quorvex.quorvex.exe.log";
 const int kStartFailed = 1;
 
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
+    reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
+    return TRUE;
+}
+
 // The languages the program's layout 100 is stored under.
 std::vector<WORD> Layout100Languages(const std::wstring& exe) {
     std::vector<WORD> languages;
     HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module) return languages;
-    EnumResourceLanguagesW(
-        module, L"XML", MAKEINTRESOURCEW(100),
-        [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) -> BOOL {
-            reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
-            return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&languages));
+    EnumResourceLanguagesW(module, L"XML", MAKEINTRESOURCEW(100), &AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
     FreeLibrary(module);
     return languages;
 }
