@@ -25,10 +25,15 @@ bool RestartThroughService(const CString& exePath, const wchar_t* args) {
 
 }  // namespace
 
-bool RestartAsAdmin(const wchar_t* args) {
+RelaunchOutcome RestartAsAdmin(const wchar_t* args) {
     CString exePath = GetExeFilePath();
-    if (RestartThroughService(exePath, args)) return true;
-    bool started = ElevationApi::RunElevated(exePath, args && *args ? args : nullptr);
-    if (!started) LOG_WARNING << L"elevated start not made, error " << GetLastError();
-    return started;
+    if (RestartThroughService(exePath, args)) return kRelaunchStarted;
+    if (ElevationApi::RunElevated(exePath, args && *args ? args : nullptr)) return kRelaunchStarted;
+    const DWORD error = GetLastError();
+    if (error == ERROR_CANCELLED) {
+        LOG_INFO << L"elevated start refused by the user";
+        return kRelaunchRefused;
+    }
+    LOG_ERROR << L"elevated start not made, error " << error;
+    return kRelaunchFailed;
 }

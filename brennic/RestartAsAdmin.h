@@ -4,8 +4,13 @@
 
 #include "CString.h"
 
-// True when the service took the request or the elevated start was made.
-bool RestartAsAdmin(const wchar_t* args);
+enum RelaunchOutcome {
+    kRelaunchStarted = 0,  // the service took the request, or the elevated start was made
+    kRelaunchRefused = 1,  // the user said no at the elevation prompt: their choice, not a failure
+    kRelaunchFailed = 2,   // no elevated start could be made (logged)
+};
+
+RelaunchOutcome RestartAsAdmin(const wchar_t* args);
 
 // The file name the service starts: the part of the path after its last separator
 // ("/" counts as "\"); the whole path when it has none.

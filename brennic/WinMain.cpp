@@ -15,8 +15,9 @@
 
 namespace {
 
-// A start that could neither show its window nor hand itself on ends with this code, so
-// whoever started it does not take the failure (logged) for success.
+// Every start that cannot show its window ends with this code (the cause is logged), so
+// whoever started it does not take the failure for success. A start that hands over, or
+// relaunches elevated (even when the user refuses the prompt), ends with 0.
 const int kExitStartFailed = 1;
 
 // Step 1 (with the crash monitor). COM stays initialised on this thread until the process ends.
@@ -54,8 +55,31 @@ void CreateMainWindow(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
 }
 
 // Steps 7 to 9: the main window runs modally (its creation hook handles the start
-// command line and selects the first page; its first paint renders the page).
-void RunMainWindow(MainDlg& mainWnd) { mainWnd.DoModal(); }
+// command line and selects the first page; its first paint renders the page). False
+// when its window could not be made (layout 100 missing or unusable, or no window).
+bool RunMainWindow(MainDlg& mainWnd) {
+    mainWnd.DoModal();
+    if (mainWnd.WasCreated()) return true;
+    LOG_ERROR << L"main window not created";
+    return false;
+}
+
+// The first instance: the imaging component readies itself on its own thread while the
+// UI resources load (only a start that shows the window needs it); its end is waited for
+// before this returns, which by then has long come.
+int RunFirstInstance(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
+    ZyWicWarmUp imaging;
+    imaging.Start();
+    if (!StartUiResources()) return kExitStartFailed;
+    CreateMainWindow(app, mainWnd);
+    return RunMainWindow(*mainWnd) ? 0 : kExitStartFailed;
+}
+
+// A start without administrator rights: a refused prompt is the user's answer and ends
+// the start as a success; a relaunch that could not be made is a failure.
+int Relaunch(const CorvaneApp& app) {
+    return RestartAsAdmin(app.GetArgs()) == kRelaunchFailed ? kExitStartFailed : 0;
+}
 
 // Exit: no hand-over can arrive once the message window is gone, and a new start can
 // become the instance once the mutex is closed; then the main window goes (stopping the
@@ -69,10 +93,6 @@ void ExitSequence(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
-    // Not a start-up step: the imaging component readies itself beside the steps (mostly
-    // while the crash monitor's pause keeps this thread waiting); waited for at the end.
-    ZyWicWarmUp imaging;
-    imaging.Start();
     InitCom();
     StartCrashMonitor();
     InitWindowModule();
@@ -87,15 +107,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         app.ParseCommandLine();
         switch (app.CheckInstance()) {
             case kInstanceFirst:
-                if (StartUiResources()) {
-                    CreateMainWindow(app, mainWnd);
-                    RunMainWindow(*mainWnd);
-                } else {
-                    exitCode = kExitStartFailed;
-                }
+                exitCode = RunFirstInstance(app, mainWnd);
                 break;
             case kInstanceFirstNoAdmin:
-                if (!RestartAsAdmin(app.GetArgs())) exitCode = kExitStartFailed;
+                exitCode = Relaunch(app);
                 break;
             case kInstanceNotHandedOver:
                 exitCode = kExitStartFailed;

@@ -2,6 +2,7 @@
 
 #include "BundleStrings.h"
 #include "PageWindow.h"
+#include "PostedCall.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "cf/KBundle.h"
 #include "recorder/ProcessResources.h"
@@ -51,11 +52,28 @@ int PageModuleStandin::Initialize(lumora::IPageModuleHost* host) {
     Record(L"Initialize", {Num(GetCurrentThreadId()), fail ? L"fail" : L"ok"});
     if (fail) return 1;
     host_ = host;
+    if (Side(L".postwindow")) {
+        posted_.reset(new PostedCall(module_));
+        windowPosted_ = posted_->Post([this]() { MakePostedWindow(); });
+    }
     return 0;
 }
 
+void PageModuleStandin::MakePostedWindow() {
+    Record(L"PostedWindow");
+    windowPosted_ = false;
+    if (!host_) return;
+    if (!window_) window_.reset(new PageWindow(module_, PageText()));
+    window_->Ensure(host_->GetMainHwnd());
+    window_->Show(shown_);
+}
+
+bool PageModuleStandin::HasPageWindow() const { return window_ && window_->Hwnd() && IsWindow(window_->Hwnd()); }
+
 int PageModuleStandin::Uninit() {
     Record(L"Uninit");
+    posted_.reset();
+    windowPosted_ = false;
     window_.reset();
     host_ = nullptr;
     return 0;
@@ -69,6 +87,8 @@ int PageModuleStandin::Command(cf::IBundle* in, cf::IBundle* out) {
         for (const BundleStrings::Item& item : BundleStrings::Parse(bytes, size)) args.push_back(item.first + L"=" + item.second);
     }
     Record(L"Command", args);
+    for (const std::wstring& arg : args)
+        if (posted_ && arg == L"action=force_render_to_screen") Record(L"Render", {HasPageWindow() ? L"window" : L"nowindow"});
     // A soak of the shell asks the page for the process's GDI objects and windows.
     for (const std::wstring& arg : args)
         if (arg == L"probe=resources") Record(L"Resources", {Num(process_resources::CountGdiObjects()), Num(process_resources::CountWindows())});
@@ -83,6 +103,8 @@ std::wstring PageModuleStandin::PageText() {
 
 int PageModuleStandin::Show(int show) {
     Record(L"Show", {Num(show)});
+    shown_ = show != 0;
+    if (windowPosted_) return 0;
     if (show && !window_ && host_) window_.reset(new PageWindow(module_, PageText()));
     if (window_ && show) window_->Ensure(host_ ? host_->GetMainHwnd() : nullptr);
     if (window_) window_->Show(show != 0);

@@ -7,6 +7,9 @@
 //   <dll name>.refusequit   CanQuit answers false
 //   <dll name>.confirmquit  CanQuit first tells the host it showed its own quit dialog
 //   <dll name>.preinit_ms   PreInit takes that many milliseconds
+//   <dll name>.postwindow   Initialize posts the making of the page window to its thread
+//                           (recorded as "PostedWindow"), and "force_render_to_screen"
+//                           records "Render" with whether the window exists by then
 // (<dll name>.noobject, read by DllGetClassObject, hands out no object at all.)
 // A command carrying "probe=resources" also records "Resources <GDI objects> <windows>"
 // of the whole process.
@@ -17,6 +20,7 @@
 #include "recorder/StandinRecorder.h"
 
 class PageWindow;
+class PostedCall;
 
 class PageModuleStandin : public lumora::IPageModule {
 public:
@@ -40,6 +44,8 @@ private:
     std::wstring PageText();
     void Record(const std::wstring& operation, std::vector<std::wstring> args = {});
     bool Side(const wchar_t* suffix) const;
+    void MakePostedWindow();
+    bool HasPageWindow() const;
 
     HMODULE module_;
     const StandinRecorder& recorder_;
@@ -48,4 +54,9 @@ private:
     LONG refs_ = 1;
     lumora::IPageModuleHost* host_ = nullptr;
     std::unique_ptr<PageWindow> window_;
+    std::unique_ptr<PostedCall> posted_;
+    // Set while the posted making of the window is still to run: Show and SetPos only
+    // note what they were asked.
+    bool windowPosted_ = false;
+    bool shown_ = false;
 };

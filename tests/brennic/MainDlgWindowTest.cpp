@@ -3,11 +3,15 @@
 // through the window's message map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "PageActionRecords.h"
 #include "brennic/MainDlg.h"
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
 #include "modules/ShellTestFolder.h"
+#include "zywin/core/ClassFunc_1.h"
 #include "zywin/core/ZyDialogNotify.h"
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinResources.h"
@@ -25,16 +29,32 @@ void Click(HWND hwnd, const RECT& rect) {
 
 size_t Count(const wchar_t* who, const wchar_t* op) { return ShellTestFolder::ChildCount(who, op); }
 
-}  // namespace
-
-QV_CHILD(maindlg_window) {
-    // The program's own resources stand where the skin DLL would.
+// The program's own resources stand where the skin DLL would.
+bool UseProgramResources() {
     HMODULE program = LoadLibraryExW((ShellTestFolder::ChildFolder() + L"\\quorvex.exe").c_str(), nullptr,
                                      LOAD_LIBRARY_AS_DATAFILE);
-    CHILD_CHECK(program);
+    if (!program) return false;
     ZyResManager::Instance().SetResourceModule(program);
     ZyString::Instance().LoadStringsXml();
     ReloadSkinResources();
+    return true;
+}
+
+std::vector<std::wstring> ProgramFiles() {
+    std::vector<std::wstring> files = ShellTestFolder::PageDlls();
+    for (const wchar_t* file : {L"nyxstat.dll", L"nyxdata.exe", L"nyxtray.exe", L"quorvex.exe"}) files.push_back(file);
+    return files;
+}
+
+// Where an operation first stands in a stand-in's records (the size when absent).
+size_t IndexOf(const std::vector<std::wstring>& ops, const wchar_t* op) {
+    return static_cast<size_t>(std::find(ops.begin(), ops.end(), op) - ops.begin());
+}
+
+}  // namespace
+
+QV_CHILD(maindlg_window) {
+    CHILD_CHECK(UseProgramResources());
 
     MainDlg dlg;
     HWND hwnd = dlg.Create(nullptr);
@@ -97,14 +117,43 @@ QV_CHILD(maindlg_window) {
 }
 
 TEST(MainDlgWindowTest, LayoutTabsHeaderAndCloseThroughTheWindow) {
-    std::vector<std::wstring> files = ShellTestFolder::PageDlls();
-    files.push_back(L"nyxstat.dll");
-    files.push_back(L"nyxdata.exe");
-    files.push_back(L"nyxtray.exe");
-    files.push_back(L"quorvex.exe");
-    ShellTestFolder folder(files);
+    ShellTestFolder folder(ProgramFiles());
     ASSERT_EQ(0, folder.Run("maindlg_window"));
     // Page shown at start and by its tab (in-source 6), then the menu (7) and close (2)
     // buttons of the header for the active page.
     EXPECT_EQ((std::vector<std::wstring>{L"0 1 1", L"6 2 1", L"6 2 7", L"6 2 2"}), PageActions(folder));
+}
+
+// The window run modally as the program runs it, with a first page that makes its window
+// from work it posts while it initialises. Once the page was told to render, the loop is
+// ended from another thread through the window's closure queue.
+QV_CHILD(maindlg_first_paint_order) {
+    CHILD_CHECK(UseProgramResources());
+    MainDlg dlg;
+    std::thread ender([&dlg]() {
+        const DWORD start = GetTickCount();
+        while (Count(L"nyxfopt", L"Render") == 0 && GetTickCount() - start < 30000) Sleep(20);
+        using View = CZyDialogViewImplEx<MainDlg, CZyDialog>;
+        while (!dlg.Post(ZyWin::MakeClassFunc_1(static_cast<View*>(&dlg), &View::EndDialog, 0), 0, 0) &&
+               GetTickCount() - start < 60000)
+            Sleep(20);
+    });
+    dlg.DoModal();
+    ender.join();
+    const std::vector<std::wstring> ops = ShellTestFolder::ChildOps(L"nyxfopt");
+    const size_t render = IndexOf(ops, L"Render");
+    CHILD_CHECK(render < ops.size());
+    // Laid out, and its posted work done, before the page is told to render.
+    CHILD_CHECK(IndexOf(ops, L"SetPos") < render);
+    CHILD_CHECK(IndexOf(ops, L"PostedWindow") < render);
+    for (const StandinLog::Entry& e : ShellTestFolder::ChildLog(L"nyxfopt"))
+        if (e.at(0) == L"Render") CHILD_CHECK(e.size() == 2 && e[1] == L"window");
+    CHILD_CHECK(Count(L"nyxfopt", L"Render") == 1);
+    return 0;
+}
+
+TEST(MainDlgWindowTest, FirstPaintComesAfterTheWorkPostedAtCreation) {
+    ShellTestFolder folder(ProgramFiles());
+    ASSERT_TRUE(folder.Side(L"nyxfopt.postwindow"));
+    EXPECT_EQ(0, folder.Run("maindlg_first_paint_order"));
 }

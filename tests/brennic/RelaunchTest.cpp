@@ -81,7 +81,7 @@ QV_CHILD(relaunch_no_admin) {
         return 3;
     }
     if (FindWindowExW(HWND_MESSAGE, nullptr, InstanceWindowClassName(), nullptr)) return 4;
-    const char* result = RestartAsAdmin(app.GetArgs()) ? "1" : "0";
+    const char* result = RestartAsAdmin(app.GetArgs()) == kRelaunchStarted ? "1" : "0";
     WriteFileBytes(dir + L"\\restart_result.txt", result, 1);
     return 0;
 }

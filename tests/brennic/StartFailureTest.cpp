@@ -1,42 +1,125 @@
 // The real program started where it cannot show its window: it ends by itself, logs why
-// and says so in its exit code instead of reporting success.
+// and says so in its exit code instead of reporting success. Every such start ends with
+// the same code; a start without administrator rights whose elevation the user refuses
+// ends with 0 (their choice), one whose elevated start cannot be made with the error code.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "StartupTestSupport.h"
 
 namespace {
 
 const wchar_t kLog[] = L"log\\quorvex.quorvex.exe.log";
+const int kStartFailed = 1;
+
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
+    reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
+    return TRUE;
+}
+
+// The languages the program's layout 100 is stored under.
+std::vector<WORD> Layout100Languages(const std::wstring& exe) {
+    std::vector<WORD> languages;
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return languages;
+    EnumResourceLanguagesW(module, L"XML", MAKEINTRESOURCEW(100), &AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    FreeLibrary(module);
+    return languages;
+}
+
+// Replaces the program's layout 100 in its copy.
+bool SetLayout100(const std::wstring& exe, const char* text) {
+    const std::vector<WORD> languages = Layout100Languages(exe);
+    if (languages.empty()) return false;
+    HANDLE update = BeginUpdateResourceW(exe.c_str(), FALSE);
+    if (!update) return false;
+    const DWORD size = static_cast<DWORD>(strlen(text));
+    bool ok = true;
+    for (WORD language : languages)
+        ok = ok && UpdateResourceW(update, L"XML", MAKEINTRESOURCEW(100), language, const_cast<char*>(text), size);
+    return EndUpdateResourceW(update, ok ? FALSE : TRUE) != FALSE && ok;
+}
+
+// Sets an environment variable for this test and the programs it starts.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const wchar_t* name, const wchar_t* value) : name_(name) {
+        SetEnvironmentVariableW(name, value);
+    }
+    ~ScopedEnvironment() { SetEnvironmentVariableW(name_, nullptr); }
+
+private:
+    const wchar_t* name_;
+};
 
 }  // namespace
 
-TEST(StartFailureTest, AStartWithoutAUsableSkinDllEndsWithAnErrorCodeAndALogLine) {
+TEST(StartFailureTest, EveryStartThatCannotShowItsWindowEndsWithTheSameErrorCodeAndALogLine) {
+    using Setup = std::function<bool(ProgramFolder&)>;
     const struct {
         const char* what;
-        const char* garbage;       // written as the skin DLL, unless null
-        const wchar_t* copiedDll;  // copied in as the skin DLL, unless null
+        Setup setup;
         const char* cause;
+        const char* step;
     } cases[] = {
-        {"missing", nullptr, nullptr, "skin DLL not loaded, error 126"},
-        {"not a DLL", "MZ but nothing more", nullptr, "skin DLL not loaded, error 193"},
-        {"a DLL without the skin's export", nullptr, L"nyxpipe.dll", "skin DLL without DllGetClassObject"},
+        {"skin DLL missing", [](ProgramFolder&) { return true; }, "skin DLL not loaded, error 126",
+         "UI resources not started"},
+        {"skin DLL not a DLL", [](ProgramFolder& f) { return f.Write(L"nyxskin.dll", "MZ but nothing more"); },
+         "skin DLL not loaded, error 193", "UI resources not started"},
+        {"skin DLL without the skin's export", [](ProgramFolder& f) { return f.Copy(L"nyxpipe.dll", L"nyxskin.dll"); },
+         "skin DLL without DllGetClassObject", "UI resources not started"},
+        {"layout 100 does not parse",
+         [](ProgramFolder& f) {
+             return f.Copy(L"nyxskin.dll") && SetLayout100(f.File(L"quorvex.exe"), "<layer width=\"930\"><header");
+         },
+         "dialog layout 100 does not parse", "main window not created"},
+        {"layout 100 not a layer",
+         [](ProgramFolder& f) {
+             return f.Copy(L"nyxskin.dll") && SetLayout100(f.File(L"quorvex.exe"), "<panel width=\"930\"/>");
+         },
+         "main window not created", "main window not created"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScopedInstanceNames names;
         ProgramFolder folder({L"quorvex.exe"});
-        if (c.garbage) {
-            ASSERT_TRUE(folder.Write(L"nyxskin.dll", c.garbage));
-        }
-        if (c.copiedDll) {
-            ASSERT_TRUE(folder.Copy(c.copiedDll, L"nyxskin.dll"));
-        }
+        ASSERT_TRUE(c.setup(folder));
         const std::wstring exe = folder.File(L"quorvex.exe");
-        EXPECT_EQ(1, RunProgram(exe, L"\"" + exe + L"\""));
+        EXPECT_EQ(kStartFailed, RunProgram(exe, L"\"" + exe + L"\""));
         const std::string log = folder.Read(kLog);
         EXPECT_NE(std::string::npos, log.find(c.cause)) << log;
-        EXPECT_NE(std::string::npos, log.find("UI resources not started")) << log;
+        EXPECT_NE(std::string::npos, log.find(c.step)) << log;
+        // A first instance readies the imaging component, and waits for it before it ends.
+        EXPECT_NE(std::string::npos, log.find("imaging warm-up")) << log;
+    }
+}
+
+TEST(StartFailureTest, ARefusedElevationEndsWithZeroAndARelaunchThatCannotBeMadeWithTheErrorCode) {
+    const struct {
+        const wchar_t* elevation;
+        int exitCode;
+        const char* logged;
+    } cases[] = {
+        {L"refuse", 0, "elevated start refused by the user"},
+        {L"fail", kStartFailed, "elevated start not made, error 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "elevation " << (c.elevation[0] == L'r' ? "refused" : "failed"));
+        ScopedInstanceNames names;
+        ScopedEnvironment elevation(L"QV_TEST_ELEVATION", c.elevation);
+        // Without the IPC DLL the service cannot relaunch, so the prompt is asked for.
+        ProgramFolder folder({L"quorvex.exe", L"nyxskin.dll"});
+        const std::wstring exe = folder.File(L"quorvex.exe");
+        EXPECT_EQ(c.exitCode, RunProgram(exe, L"\"" + exe + L"\" /action:select_page"));
+        const std::string log = folder.Read(kLog);
+        EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+        EXPECT_EQ(std::string::npos, log.find("UI resources")) << log;
+        // Only a start that shows the window readies the imaging component.
+        EXPECT_EQ(std::string::npos, log.find("imaging warm-up")) << log;
     }
 }

@@ -119,9 +119,8 @@ public:
         }
         CenterWindow(owner);
         if (bringToFront_) BringToFront();
-        // The shown window paints before the work its creation posted (the shadow, page
-        // relayout): the window is what the user waits for.
-        if (this->IsWindowVisible()) ::UpdateWindow(this->m_hWnd);
+        // No paint here: the loop first runs what the creation posted (page relayout, the
+        // shadow, a page's own work), and the first paint comes after it.
         RunModalLoop();
         endFlag_ = 0;
         ::SetWindowPos(this->m_hWnd, nullptr, 0, 0, 0, 0,
@@ -347,6 +346,9 @@ public:
     void SetBringToFront(bool on) { bringToFront_ = on ? 1 : 0; }
     int GetLayoutId() const { return layoutId_; }
     int GetResult() const { return result_; }
+    // True once Create made the window, and still after it is destroyed: tells a
+    // DoModal that ran from one that could not make its window (both answer 0).
+    bool WasCreated() const { return created_ != 0; }
     CZyBitmap& GetBackBuffer() { return backBuffer_; }
     TPanel* GetHeader() { return header_; }
     TPanel* GetBody() { return body_; }
@@ -508,6 +510,12 @@ public:
         if (pos && holdSize_ && width_ && height_) {
             pos->cx = width_;
             pos->cy = height_;
+        }
+        // Whoever sizes the window, it stays within the largest a view makes.
+        if (pos && !(pos->flags & SWP_NOSIZE)) {
+            const SIZE largest = ZyDialogFrame::LargestWindow();
+            if (pos->cx > largest.cx) pos->cx = largest.cx;
+            if (pos->cy > largest.cy) pos->cy = largest.cy;
         }
         bHandled = FALSE;
         return 0;
@@ -934,10 +942,12 @@ protected:
         frameSkin_ = attributes.frameSkin;
         title_ = attributes.title;
         this->dpiAware_ = attributes.dpiAware;
-        width_ = this->DpiScale(attributes.width);
-        height_ = this->DpiScale(attributes.height);
-        minWidth_ = attributes.minWidth;
-        minHeight_ = attributes.minHeight;
+        // Cut once scaled: the bound is on the window (and its back buffer) as made.
+        const SIZE largest = ZyDialogFrame::LargestWindow();
+        width_ = ZyDialogFrame::CutLength(this->DpiScale(attributes.width), largest.cx);
+        height_ = ZyDialogFrame::CutLength(this->DpiScale(attributes.height), largest.cy);
+        minWidth_ = ZyDialogFrame::CutLength(attributes.minWidth, largest.cx);
+        minHeight_ = ZyDialogFrame::CutLength(attributes.minHeight, largest.cy);
         style_ = attributes.style;
         exStyle_ = attributes.exStyle;
         resizable_ = attributes.resizable;

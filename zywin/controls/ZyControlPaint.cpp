@@ -67,10 +67,19 @@ RECT FitToClip(HDC dc, const RECT& rect, int margin) {
     return fitted;
 }
 
-int ShapeMargin(int rx, int ry, int line) { return 2 * (rx + ry) + 2 * line + 2; }
+int ShapeMargin(int rx, int ry, int line) {
+    // Element sizes are not cut like positions, so the radii of a huge shape can each be
+    // near half the int range: the sum is taken wide, and cut.
+    const long long margin = 2LL * rx + 2LL * ry + 2LL * line + 2;
+    return margin > kMaxShapeMargin ? kMaxShapeMargin : static_cast<int>(margin);
+}
 
 void AddRoundedFigure(Gdiplus::GraphicsPath* path, const RECT& arcs, int rx, int ry) {
     const double kQuarter = std::acos(0.0), kTolerance = 0.1;
+    // A part cut from a far larger shape keeps that shape's radii: at most half the box,
+    // so the corners never cross.
+    rx = static_cast<int>(std::min<long long>(rx, (static_cast<long long>(arcs.right) - arcs.left) / 2));
+    ry = static_cast<int>(std::min<long long>(ry, (static_cast<long long>(arcs.bottom) - arcs.top) / 2));
     // As many lines per quarter as keep each within the tolerance of the larger radius.
     const double radius = std::max(rx, ry);
     const double step = radius > kTolerance ? 2 * std::acos(1 - kTolerance / radius) : kQuarter;

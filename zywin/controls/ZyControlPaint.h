@@ -48,7 +48,8 @@ int FitToBox(int length, int side);
 RECT FitToClip(HDC dc, const RECT& rect, int margin);
 
 // Adds a rounded rectangle as one closed figure of straight lines: quarter arcs of radii
-// (rx, ry), both positive, in the corners of `arcs` (the box the arcs touch). The arcs are
+// (rx, ry), both positive and at most half the box, in the corners of `arcs` (the box
+// the arcs touch). The arcs are
 // cut into lines here, in double precision, no line further than a tenth of a pixel from
 // the arc: GDI+ (Wine's) cuts curves in device coordinates with float products whose
 // precision runs out a few thousand pixels from the origin, and its cutting then recurses
@@ -56,7 +57,11 @@ RECT FitToClip(HDC dc, const RECT& rect, int margin);
 void AddRoundedFigure(Gdiplus::GraphicsPath* path, const RECT& arcs, int rx, int ry);
 
 // How far past the clip box the drawn part of a rounded shape reaches, so that its cut
-// edges stay out of sight: the corner radii (rx, ry) and the outline width, twice each.
+// edges stay out of sight: the corner radii (rx, ry) and the outline width, twice each,
+// at most kMaxShapeMargin. Radii of huge shapes (element sizes are not cut like
+// positions) reach far beyond it: their part is then a box around the clip box whose
+// own corners (AddRoundedFigure fits the radii to it) lie far outside the clip box.
+const int kMaxShapeMargin = 32768;
 int ShapeMargin(int rx, int ry, int line);
 
 // The figure of a shape on the part of its rectangle it is given.

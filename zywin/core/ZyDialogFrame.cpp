@@ -6,6 +6,7 @@
 #include "Log.h"
 
 #include "zywin/core/CZyWindow.h"
+#include "zywin/core/ZyLayerAttributes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusToken.h"
 
@@ -100,6 +101,18 @@ void ZyDialogFrame::CalcClientArea(NCCALCSIZE_PARAMS* params, const RECT& base, 
         r.bottom = r.top + height;
     }
     params->rgrc[0] = r;
+}
+
+SIZE ZyDialogFrame::LargestWindow() {
+    auto side = [](int screens) {
+        const int largest = screens > kLeastLargestWindow ? screens : kLeastLargestWindow;
+        return largest < ZyLayerAttributes::kMaxWindowLength ? largest : ZyLayerAttributes::kMaxWindowLength;
+    };
+    return SIZE{side(GetSystemMetrics(SM_CXVIRTUALSCREEN)), side(GetSystemMetrics(SM_CYVIRTUALSCREEN))};
+}
+
+int ZyDialogFrame::CutLength(int length, int largest) {
+    return length > largest ? largest : length < -largest ? -largest : length;
 }
 
 void ZyDialogFrame::FillMinMaxInfo(MINMAXINFO* info, HWND window, bool resizable, int width, int height) {

@@ -22,6 +22,15 @@ public:
     // the placement asks (at least the minimum size; the layout size with hold size).
     static void CalcClientArea(NCCALCSIZE_PARAMS* params, const RECT& base, int minWidth, int minHeight,
                                bool holdSize, int width, int height);
+    // The largest window a view makes, each way: what the screens together show, at
+    // least kLeastLargestWindow (an ordinary layout keeps its size on a small screen) and
+    // at most the layout bound. Its back buffer and every paint grow with it: a broken
+    // layout asking for the most the layout bound allows froze the window for seconds.
+    static const int kLeastLargestWindow = 1024;
+    static SIZE LargestWindow();
+    // The length cut to [-largest, largest].
+    static int CutLength(int length, int largest);
+
     // WM_GETMINMAXINFO: monitor work area for a resizable view, else the layout size.
     static void FillMinMaxInfo(MINMAXINFO* info, HWND window, bool resizable, int width, int height);
 

@@ -15,6 +15,16 @@ Gdiplus::Image* DecodeFrom(IStream* stream) {
     return image;
 }
 
+// Bytes whose decoded image would pass the bound are not decoded at all, by either
+// decoder (both decode the whole image at once).
+bool Refused(const void* data, size_t size) {
+    UINT width = 0, height = 0;
+    if (!ZyWicDecoder::ExceedsBound(data, size) || !ZyWicDecoder::DeclaredSize(data, size, &width, &height)) return false;
+    LOG_WARNING << L"image of " << width << L" x " << height << L" pixels refused: larger than "
+                << ZyWicDecoder::kMaxPixels << L" pixels decoded";
+    return true;
+}
+
 }  // namespace
 
 ZyImageStream::ZyImageStream() : memory_(nullptr), stream_(nullptr), image_(nullptr) {}
@@ -44,6 +54,7 @@ IStream* ZyImageStream::StreamOnCopy(const void* data, size_t size, bool streamO
 
 bool ZyImageStream::Load(const void* data, size_t size) {
     Release();
+    if (Refused(data, size)) return false;
     stream_ = StreamOnCopy(data, size, false, &memory_);
     if (!stream_) return false;
     image_ = DecodeFrom(stream_);
@@ -60,6 +71,7 @@ void ZyImageStream::Release() {
 }
 
 Gdiplus::Image* ZyImageStream::DecodeOwned(const void* data, size_t size) {
+    if (Refused(data, size)) return nullptr;
     if (Gdiplus::Image* png = ZyWicDecoder::DecodePng(data, size)) return png;
     HGLOBAL memory = nullptr;
     IStream* stream = StreamOnCopy(data, size, true, &memory);

@@ -19,14 +19,16 @@ public:
     ZyImageStream& operator=(const ZyImageStream&) = delete;
 
     // Decodes a copy of the bytes; the image lives until Release. False when no image
-    // object could be made (bytes that do not decode still give one, whose status is not Ok).
+    // object could be made (bytes that do not decode still give one, whose status is not Ok),
+    // and for PNG bytes past the decoder's bound (ZyWicDecoder::kMaxPixels, logged).
     bool Load(const void* data, size_t size);
     Gdiplus::Image* GetImage() const { return image_; }
     // Deletes the image, then releases the stream, then frees the memory.
     void Release();
 
     // An image that owns its stream and memory (freed when the image goes): for pools
-    // that keep images for the life of the process. Null when nothing could be made.
+    // that keep images for the life of the process. Null when nothing could be made, and
+    // for PNG bytes past the decoder's bound.
     // PNG bytes become a bitmap that owns its pixels (ZyWicDecoder) when they decode so.
     static Gdiplus::Image* DecodeOwned(const void* data, size_t size);
     static Gdiplus::Image* DecodeOwned(const CStringA& bytes) {

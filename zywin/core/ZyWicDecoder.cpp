@@ -38,6 +38,25 @@ bool ZyWicDecoder::IsPng(const void* data, size_t size) {
     return data && size > sizeof(kSignature) && std::memcmp(data, kSignature, sizeof(kSignature)) == 0;
 }
 
+bool ZyWicDecoder::DeclaredSize(const void* data, size_t size, UINT* width, UINT* height) {
+    // The header chunk comes first: its length and type, then width and height (big-endian).
+    static const unsigned char kHeader[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    if (!IsPng(data, size) || size < 24 || std::memcmp(bytes + 8, kHeader, sizeof(kHeader)) != 0) return false;
+    auto read = [bytes](size_t at) {
+        return (UINT(bytes[at]) << 24) | (UINT(bytes[at + 1]) << 16) | (UINT(bytes[at + 2]) << 8) | UINT(bytes[at + 3]);
+    };
+    *width = read(16);
+    *height = read(20);
+    return true;
+}
+
+bool ZyWicDecoder::ExceedsBound(const void* data, size_t size) {
+    UINT width = 0, height = 0;
+    return DeclaredSize(data, size, &width, &height) &&
+           static_cast<unsigned long long>(width) * height > kMaxPixels;
+}
+
 IWICImagingFactory* ZyWicDecoder::NewFactory() {
     IWICImagingFactory* made = nullptr;
     if (FAILED(CoCreateInstance(kFactoryClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made)))) return nullptr;
@@ -64,15 +83,15 @@ IWICFormatConverter* ZyWicDecoder::OpenBgra(IWICImagingFactory* factory, const v
 }
 
 Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
-    if (!IsPng(data, size) || size > 0x7FFFFFFF) return nullptr;
+    if (!IsPng(data, size) || size > 0x7FFFFFFF || ExceedsBound(data, size)) return nullptr;
     IWICImagingFactory* factory = Factory();
     if (!factory) return nullptr;
     Released<IWICFormatConverter> converter;
     converter.p = OpenBgra(factory, data, size);
     if (!converter.p) return nullptr;
     UINT width = 0, height = 0;
-    if (FAILED(converter.p->GetSize(&width, &height)) || width == 0 || height == 0 || width > 0x4000 ||
-        height > 0x4000) {
+    if (FAILED(converter.p->GetSize(&width, &height)) || width == 0 || height == 0 ||
+        static_cast<unsigned long long>(width) * height > kMaxPixels) {
         return nullptr;
     }
     // GDI+'s 32-bit ARGB lies in memory as the converter's BGRA.

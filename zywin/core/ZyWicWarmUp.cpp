@@ -4,6 +4,7 @@
 #include <process.h>
 #include <wincodec.h>
 
+#include "Log.h"
 #include "SystemLibrary.h"
 #include "zywin/core/ZyWicDecoder.h"
 
@@ -18,7 +19,8 @@ const unsigned char kTinyPng[] = {
 };
 
 unsigned __stdcall WarmUpThread(void*) {
-    ZyWicWarmUp::Run();
+    const bool decoded = ZyWicWarmUp::Run();
+    LOG_INFO << L"imaging warm-up " << (decoded ? L"done" : L"failed");
     return 0;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 // Readies the imaging component on a thread of its own: loads its DLL and decodes one
 // tiny PNG, so the UI thread's first skin image finds the codec loaded and registered
-// (about 3 ms of the start-up under Wine). The program starts it at its entry, where
-// the UI thread then waits for the crash monitor anyway, and waits for it before it
-// ends: no thread may be inside a library load while the process exits. Nothing of the
-// program's own state is touched: the thread makes and releases a factory of its own.
+// (about 3 ms of the start-up under Wine). Only a start that will show the window runs
+// it (from the instance check on, beside the loading of the UI resources), and waits
+// for it before it ends: no thread may be inside a library load while the process
+// exits. Nothing of the program's own state is touched: the thread makes and releases
+// a factory of its own.
 #include <windows.h>
 
 class ZyWicWarmUp {
 public:
     ZyWicWarmUp() = default;
-    // Waits for the thread, at most kExitWaitMs.
+    // Waits for the thread's work left, at most kExitWaitMs.
     ~ZyWicWarmUp();
     ZyWicWarmUp(const ZyWicWarmUp&) = delete;
     ZyWicWarmUp& operator=(const ZyWicWarmUp&) = delete;

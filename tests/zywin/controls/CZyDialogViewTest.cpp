@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -92,6 +93,44 @@ TEST(DialogViewCreate, SizeClassAndStylesFromTheLayer) {
                   actualEx & (WS_EX_LAYERED | WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
         EXPECT_NE(std::wstring(ZY_MAIN_DIALOG_CLASS_NAME), ClassOf(window)) << "other dialogs get generated names";
         EXPECT_EQ(c.resizable != 0, ZyDialogFrame::HitTest(c.resizable != 0, false, 200, 100, 2, 50) == HTLEFT);
+        dialog.DestroyWindow();
+    }
+}
+
+// No window is larger than the screens together show (at least 1024 pixels each way, at
+// most the layout bound): not as the layout asks, nor when sized afterwards. Its back
+// buffer and each full paint grow with it.
+TEST(DialogViewCreate, TheWindowIsNoLargerThanTheScreensShow) {
+    const SIZE largest = ZyDialogFrame::LargestWindow();
+    const int screensX = GetSystemMetrics(SM_CXVIRTUALSCREEN), screensY = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    EXPECT_EQ(std::max(1024, std::min(8192, screensX)), largest.cx);
+    EXPECT_EQ(std::max(1024, std::min(8192, screensY)), largest.cy);
+    const struct {
+        const char* xml;
+        int width, height;   // as made
+        int sizedTo;         // then sized to this square
+        int widthAfter, heightAfter;
+    } cases[] = {
+        {"<layer width='2147483647' height='4096'/>", largest.cx, largest.cy, 100000, largest.cx, largest.cy},
+        {"<layer width='10' height='10' min_width='99999' min_height='99999'/>", largest.cx, largest.cy, 300,
+         largest.cx, largest.cy},
+        {"<layer width='930' height='580'/>", 930, 580, 1000, 1000, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        TestDialog dialog(kViewLayout);
+        ASSERT_TRUE(dialog.LoadLayoutXml(c.xml));
+        HWND window = dialog.Create(nullptr);
+        ASSERT_NE(nullptr, window);
+        // The client area is the whole window and the size of the back buffer.
+        RECT client = {};
+        GetClientRect(window, &client);
+        EXPECT_EQ(c.width, client.right);
+        EXPECT_EQ(c.height, client.bottom);
+        SetWindowPos(window, nullptr, 0, 0, c.sizedTo, c.sizedTo, SWP_NOZORDER | SWP_NOACTIVATE);
+        GetClientRect(window, &client);
+        EXPECT_EQ(c.widthAfter, client.right);
+        EXPECT_EQ(c.heightAfter, client.bottom);
         dialog.DestroyWindow();
     }
 }
@@ -292,19 +331,20 @@ bool PreTranslateProbe::consume = true;
 
 }  // namespace
 
-// The user waits for the window: it is painted before the work its creation posted.
-TEST(DialogViewModal, ShownWindowPaintsBeforeThePostedWorkRuns) {
+// The loop runs what the window's creation posted before the window's first paint (a
+// page told to render must find its relayout and its own posted work done).
+TEST(DialogViewModal, PostedWorkRunsBeforeTheFirstPaint) {
     TestDialog dialog(kViewLayout);
-    bool shown = false, painted = false;
+    bool shown = false, unpainted = false;
     dialog.onCreated = [&](TestDialog& d) {
         shown = d.IsWindowVisible() != FALSE;
         RECT pending = {};
-        painted = !GetUpdateRect(d.m_hWnd, &pending, FALSE);
+        unpainted = GetUpdateRect(d.m_hWnd, &pending, FALSE) != FALSE;
         d.EndDialog(1);
     };
     EXPECT_EQ(1, dialog.DoModal(nullptr));
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(painted);
+    EXPECT_TRUE(unpainted);
 }
 
 TEST(DialogViewModal, FocusedChildIsOfferedKeysFirst) {
@@ -663,7 +703,12 @@ TEST(DISABLED_InChildDialogViewDpi, SizeAtScaleOneAndAHalf) {
         {"<layer width='300' height='100' min_width='400' dpiaware='1'/>", 450},
         {"<layer width='300' height='100' min_width='400'/>", 400},
         {"<layer width='200' height='100' min_width='400' dpiaware='1'/>", 400},
+        // The largest window (what the screens show, here less than the layout bound of
+        // 8192) is the largest once scaled too, not 1.5 times it.
+        {"<layer width='100000' height='10' dpiaware='1'/>", ZyDialogFrame::LargestWindow().cx},
+        {"<layer width='6000' height='10' dpiaware='1'/>", ZyDialogFrame::LargestWindow().cx},
     };
+    ASSERT_LT(ZyDialogFrame::LargestWindow().cx, 6000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
         TestDialog dialog(kViewLayout);

@@ -167,6 +167,35 @@ TEST(ExtensionShapes, HugeRadiiAndOutlinesDrawAsHalfTheBox) {
         for (int x = 0; x < 60; ++x) ASSERT_EQ(half->At(x, y), huge->At(x, y)) << x << "," << y;
 }
 
+// How far a shape's drawn part reaches past the clip box: twice the radii and the outline,
+// cut where huge sizes (which "layout_width" and "layout_height" do not cut) give radii
+// near half the int range; the sum wrapped negative and the shape was not drawn at all.
+TEST(ExtensionShapes, ShapesOfHugeSizeAndRadiiDrawTheirVisiblePart) {
+    const struct {
+        int rx, ry, line, margin;
+    } margins[] = {{0, 0, 0, 2},
+                   {8, 8, 3, 40},
+                   {8000, 8000, 192, 32386},
+                   {1073741823, 1073741823, 0, ZyControlPaint::kMaxShapeMargin},
+                   {1000000000, 1000000000, 1000000000, ZyControlPaint::kMaxShapeMargin}};
+    for (const auto& m : margins)
+        EXPECT_EQ(m.margin, ZyControlPaint::ShapeMargin(m.rx, m.ry, m.line)) << m.rx << " " << m.ry << " " << m.line;
+
+    EnsureGdiplus();
+    const char* const tags[] = {"rundrect", "rundrectpath", "roundrectdlgbtn"};
+    for (const char* tag : tags) {
+        PixelCanvas canvas(60, 50);
+        std::unique_ptr<CZyWindow> shape = Create(tag);
+        for (const char* name : {"rndwidth", "rndheight"}) shape->SetAttribute(name, "99999999999", FALSE);
+        shape->SetAttribute("crbg", "00FF00", FALSE);
+        shape->SetAttribute("bdrawbg", "1", FALSE);
+        // Two thousand million pixels square around the canvas: it lies deep inside.
+        PlaceAt(*shape, RECT{-1000000000, -1000000000, 1000000000, 1000000000});
+        PaintOn(*shape, canvas);
+        EXPECT_EQ("", CheckBlockRgb(canvas.Bitmap(), 0, 0, 60, 50, kGreen)) << tag;
+    }
+}
+
 // A shape reaching far beyond the surface is drawn on its part near the surface: the
 // same pixels as a shape whose off-surface side is close by (the path drawing crawled
 // for coordinates far off the surface).

@@ -101,6 +101,48 @@ TEST_F(ZyWicDecoderTest, RefusedBytesGiveNullAndThePoolsDecodeAsBefore) {
     EXPECT_FALSE(ZyWicDecoder::DecodePng(nullptr, 100));
 }
 
+// PNG bytes with the header's width and height replaced.
+std::string Declaring(std::string png, UINT width, UINT height) {
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    return png;
+}
+
+// A few bytes may declare a gigabyte of pixels: past the bound neither decoder runs (both
+// decode the whole image at once), and the pools get nothing, as for unusable images.
+TEST_F(ZyWicDecoderTest, PngDeclaringMorePixelsThanTheBoundIsRefusedUndecoded) {
+    ASSERT_TRUE(com_);
+    const std::string png = ReadFixture(L"strip_rgba.png");
+    ASSERT_GT(png.size(), 24u);
+    const struct {
+        UINT width, height;
+        bool refused;
+    } cases[] = {{4, 1, false},           {4096, 4096, false},        {4097, 4096, true},
+                 {16384, 16384, true},    {1, 16777217, true},        {65536, 65536, true},
+                 {0xFFFFFFFF, 0xFFFFFFFF, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const std::string bytes = Declaring(png, c.width, c.height);
+        UINT width = 0, height = 0;
+        ASSERT_TRUE(ZyWicDecoder::DeclaredSize(bytes.data(), bytes.size(), &width, &height));
+        EXPECT_TRUE(width == c.width && height == c.height);
+        EXPECT_EQ(c.refused, ZyWicDecoder::ExceedsBound(bytes.data(), bytes.size()));
+        if (!c.refused) continue;
+        EXPECT_FALSE(ZyWicDecoder::DecodePng(bytes.data(), bytes.size()));
+        std::unique_ptr<Gdiplus::Image> pooled(ZyImageStream::DecodeOwned(bytes.data(), bytes.size()));
+        EXPECT_FALSE(pooled);
+        ZyImageStream stream;
+        EXPECT_FALSE(stream.Load(bytes.data(), bytes.size()));
+    }
+    // Bytes without a PNG header declare nothing.
+    UINT width = 0, height = 0;
+    EXPECT_FALSE(ZyWicDecoder::DeclaredSize(png.data(), 20, &width, &height));
+    const std::string jpg = ReadFixture(L"grey200.jpg");
+    EXPECT_FALSE(ZyWicDecoder::DeclaredSize(jpg.data(), jpg.size(), &width, &height));
+}
+
 TEST_F(ZyWicDecoderTest, ThreadWithoutComDecodesTheUsualWay) {
     const std::string bytes = ReadFixture(L"half_alpha.png");
     bool fastGaveNull = false;
