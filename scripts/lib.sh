@@ -13,8 +13,12 @@ fi
 
 xvfb_pid=
 xcompmgr_pid=
-# Xvfb comes with a compositing manager: without one, layered windows (drop shadows,
-# popup menus, pop-ups) show black wherever their alpha is transparent.
+openbox_pid=
+# Xvfb comes with a compositing manager and a window manager, as the target system's desktop
+# has both. Without the compositor, layered windows (drop shadows, popup menus, pop-ups) show
+# black wherever their alpha is transparent; without the window manager, Wine activates windows
+# late (a late activation closes a just-opened popup menu), waits about 2 s whenever a
+# top-level window hides or goes, and a minimised window stays on screen.
 start_xvfb() {
   [ -n "${DISPLAY:-}" ] && return 0
   # Xvfb picks a free display itself (-displayfd) and writes its number when it is ready:
@@ -28,6 +32,7 @@ start_xvfb() {
   if [ -n "$n" ] && kill -0 $xvfb_pid 2>/dev/null; then
     export DISPLAY=:$n
     start_xcompmgr
+    start_openbox
     return 0
   fi
   kill $xvfb_pid 2>/dev/null; xvfb_pid=
@@ -35,15 +40,31 @@ start_xvfb() {
   return 1
 }
 stop_xvfb() {
+  [ -n "$openbox_pid" ] && kill $openbox_pid 2>/dev/null
   [ -n "$xcompmgr_pid" ] && kill $xcompmgr_pid 2>/dev/null
   [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null
-  xcompmgr_pid=; xvfb_pid=
+  openbox_pid=; xcompmgr_pid=; xvfb_pid=
   return 0
 }
 start_xcompmgr() {
   command -v xcompmgr >/dev/null || { echo "xcompmgr missing: layered windows show black" >&2; return 0; }
   xcompmgr -d "$DISPLAY" >/dev/null 2>&1 &
   xcompmgr_pid=$!
+}
+# The project's own configuration (scripts/openbox/rc.xml): no frames, no keys taken, no
+# placement over a position the program chose. Returns once the manager has taken the
+# display (it names its check window on the root), so the first window is already managed.
+start_openbox() {
+  command -v openbox >/dev/null || { echo "openbox missing: windows activate late, minimise does nothing" >&2; return 0; }
+  openbox --sm-disable --config-file "$root/scripts/openbox/rc.xml" >/dev/null 2>&1 &
+  openbox_pid=$!
+  local deadline=$((SECONDS + 20))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 $openbox_pid 2>/dev/null; then
+      echo "openbox did not take the display" >&2; return 0
+    fi
+    sleep 0.05
+  done
 }
 
 # Lays out a program folder: quorvex.exe from <bin-dir>, the suite's stand-ins beside it
