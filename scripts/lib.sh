@@ -1,7 +1,8 @@
 # Shared by the scripts: build folder, Wine prefix and an Xvfb display.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QV_BUILD:-$root/build}
-jobs=${QV_JOBS:-6}
+# Parallel jobs of the builds and of ctest: one per core unless QV_JOBS says otherwise.
+jobs=${QV_JOBS:-$(nproc)}
 export WINEPREFIX=${WINEPREFIX:-$build/x86_64/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # Compiler cache: a rebuild in another checkout of the same sources takes seconds.
