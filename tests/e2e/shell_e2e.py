@@ -284,6 +284,7 @@ class Session:
     def check_as_made(self, window, where, what):
         """The window manager leaves the program's windows as the program made them: where
         the program put them, without a frame, with the program's own shadow around them."""
+        window = next(iter(w for w in Windows.list() if w.id == window.id), window)
         if (window.x, window.y) != where:
             raise StepFailed("%s lies at %d,%d, not at %d,%d where the program put it"
                              % (what, window.x, window.y, where[0], where[1]))
