@@ -47,10 +47,23 @@ stop_xvfb() {
   openbox_pid=; xcompmgr_pid=; xvfb_pid=
   return 0
 }
+# Returns once the compositor has taken the display (its selection window exists), so
+# the first window is already composited.
 start_xcompmgr() {
   command -v xcompmgr >/dev/null || { echo "xcompmgr missing: layered windows show black" >&2; return 0; }
   xcompmgr -d "$DISPLAY" >/dev/null 2>&1 &
   xcompmgr_pid=$!
+  wait_for_display_owner xcompmgr $xcompmgr_pid 'xwininfo -root -children | grep -q "\"xcompmgr\""'
+}
+# <name> <pid> <test>: polls <test> until it succeeds, for 20 s at most or while <pid> lives.
+wait_for_display_owner() {
+  local deadline=$((SECONDS + 20))
+  until eval "$3" 2>/dev/null; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$2" 2>/dev/null; then
+      echo "$1 did not take the display" >&2; return 0
+    fi
+    sleep 0.05
+  done
 }
 # The project's own configuration (scripts/openbox/rc.xml): no frames, no keys taken, no
 # placement over a position the program chose. Returns once the manager has taken the
@@ -59,13 +72,7 @@ start_openbox() {
   command -v openbox >/dev/null || { echo "openbox missing: windows activate late, minimise does nothing" >&2; return 0; }
   openbox --sm-disable --config-file "$root/scripts/openbox/rc.xml" >/dev/null 2>&1 &
   openbox_pid=$!
-  local deadline=$((SECONDS + 20))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    if [ $SECONDS -ge $deadline ] || ! kill -0 $openbox_pid 2>/dev/null; then
-      echo "openbox did not take the display" >&2; return 0
-    fi
-    sleep 0.05
-  done
+  wait_for_display_owner openbox $openbox_pid "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 }
 
 # Lays out a program folder: quorvex.exe from <bin-dir>, the suite's stand-ins beside it

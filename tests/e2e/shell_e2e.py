@@ -197,6 +197,7 @@ class Session:
         self.main = None
         self.shot_index = 0
         self.close_clicks = 0
+        self.clicked_at = None
 
     # Processes -------------------------------------------------------------
     def start(self, *args):
@@ -276,9 +277,9 @@ class Session:
             self.wait_active(window)
         self.approach(element)
         subprocess.run(["xdotool", "click", "1"], check=True)
-        begun = time.monotonic()
+        self.clicked_at = time.monotonic()
         value = wait_until("%s after one click on %s" % (what, element.name), effect, timeout)
-        print("  %s %.2f s after the click on %s" % (what, time.monotonic() - begun, element.name))
+        print("  %s %.2f s after the click on %s" % (what, time.monotonic() - self.clicked_at, element.name))
         return value
 
     def check_as_made(self, window, where, what):
@@ -352,12 +353,19 @@ class Session:
 
     def step_first_paint(self):
         wait_until("the first paint of the tab column", self.tab_column_painted, 30)
-        shot = self.save("first-paint")
         # A soft shadow: outside the window edge the desktop darkens gradually, never black.
         x, y = self.main.x, self.main.y + 300
-        near, mid, far = shot.pixel(x - 1, y), shot.pixel(x - 6, y), shot.pixel(x - 40, y)
-        if not (0x30 < near[0] < mid[0] < far[0]):
-            raise StepFailed("no soft shadow left of the window: 1 px %s, 6 px %s, 40 px %s" % (near, mid, far))
+        seen = []
+
+        def soft_shadow():
+            shot = Shot()
+            seen[:] = [shot.pixel(x - 1, y), shot.pixel(x - 6, y), shot.pixel(x - 40, y)]
+            return 0x30 < seen[0][0] < seen[1][0] < seen[2][0]
+        try:
+            wait_until("the soft shadow left of the window", soft_shadow, EFFECT_TIMEOUT)
+        except StepFailed as e:
+            raise StepFailed("%s: 1 px %s, 6 px %s, 40 px %s" % (e, *seen))
+        self.save("first-paint")
 
     def step_as_made(self):
         width, height = screen_size()
@@ -546,11 +554,11 @@ class Session:
             raise StepFailed("the program did not exit within 60 s of 确定退出")
         if code != 0:
             raise StepFailed("the program exited with %d" % code)
+        print("  the program exited %.2f s after the click on 确定退出" % (time.monotonic() - self.clicked_at))
 
     def step_quit(self):
         data = self.records.count("nyxdata", "start")
         self.quit_through(self.popup_window, self.first)
-        print("  exited with 0")
         starts = self.records.lines("nyxdata")[data:]
         if not any(line[1].endswith("/type:1") for line in starts):
             raise StepFailed("nyxdata.exe was not started with /type:1: %s" % starts)
