@@ -26,7 +26,9 @@ start_xvfb() {
   # scripts started side by side cannot both take the same one.
   local fifo n=
   fifo=$(mktemp -u) && mkfifo "$fifo" || return 1
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: a server without clients for a moment (between the probes below) would reset
+  # and refuse the connections made meanwhile ("Can't open display").
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   read -r -t 20 n <"$fifo"
   rm -f "$fifo"
@@ -43,7 +45,11 @@ start_xvfb() {
 stop_xvfb() {
   [ -n "$openbox_pid" ] && kill $openbox_pid 2>/dev/null
   [ -n "$xcompmgr_pid" ] && kill $xcompmgr_pid 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null
+  if [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; then
+    # Its display number is free only once it has gone: a server started meanwhile on the
+    # same number would lose its socket to this one's clean-up ("Can't open display").
+    wait $xvfb_pid 2>/dev/null || true
+  fi
   openbox_pid=; xcompmgr_pid=; xvfb_pid=
   return 0
 }
