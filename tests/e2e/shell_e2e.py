@@ -559,9 +559,12 @@ class Session:
     def step_quit(self):
         data = self.records.count("nyxdata", "start")
         self.quit_through(self.popup_window, self.first)
-        starts = self.records.lines("nyxdata")[data:]
-        if not any(line[1].endswith("/type:1") for line in starts):
-            raise StepFailed("nyxdata.exe was not started with /type:1: %s" % starts)
+        # The program starts it on its way out; it records itself once it runs.
+        try:
+            wait_until("nyxdata.exe started with /type:1", lambda: any(
+                line[1].endswith("/type:1") for line in self.records.lines("nyxdata")[data:]), EFFECT_TIMEOUT)
+        except StepFailed as e:
+            raise StepFailed("%s (its starts: %s)" % (e, self.records.lines("nyxdata")[data:]))
         # One page report of the close action per click on the close button; none for Alt+F4.
         closes = self.records.count("nyxstat", "SetInt", "action", "2")
         if closes != self.close_clicks:
