@@ -1,7 +1,8 @@
 # Shared by the scripts: build folder, Wine prefix and an Xvfb display.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${QV_BUILD:-$root/build}
-jobs=${QV_JOBS:-6}
+# Parallel jobs of the builds and of ctest: one per core unless QV_JOBS says otherwise.
+jobs=${QV_JOBS:-$(nproc)}
 export WINEPREFIX=${WINEPREFIX:-$build/x86_64/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # Compiler cache: a rebuild in another checkout of the same sources takes seconds.
@@ -13,21 +14,28 @@ fi
 
 xvfb_pid=
 xcompmgr_pid=
-# Xvfb comes with a compositing manager: without one, layered windows (drop shadows,
-# popup menus, pop-ups) show black wherever their alpha is transparent.
+openbox_pid=
+# Xvfb comes with a compositing manager and a window manager, as the target system's desktop
+# has both. Without the compositor, layered windows (drop shadows, popup menus, pop-ups) show
+# black wherever their alpha is transparent; without the window manager, Wine activates windows
+# late (a late activation closes a just-opened popup menu), waits about 2 s whenever a
+# top-level window hides or goes, and a minimised window stays on screen.
 start_xvfb() {
   [ -n "${DISPLAY:-}" ] && return 0
   # Xvfb picks a free display itself (-displayfd) and writes its number when it is ready:
   # scripts started side by side cannot both take the same one.
   local fifo n=
   fifo=$(mktemp -u) && mkfifo "$fifo" || return 1
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: a server without clients for a moment (between the probes below) would reset
+  # and refuse the connections made meanwhile ("Can't open display").
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   read -r -t 20 n <"$fifo"
   rm -f "$fifo"
   if [ -n "$n" ] && kill -0 $xvfb_pid 2>/dev/null; then
     export DISPLAY=:$n
     start_xcompmgr
+    start_openbox
     return 0
   fi
   kill $xvfb_pid 2>/dev/null; xvfb_pid=
@@ -35,15 +43,42 @@ start_xvfb() {
   return 1
 }
 stop_xvfb() {
+  [ -n "$openbox_pid" ] && kill $openbox_pid 2>/dev/null
   [ -n "$xcompmgr_pid" ] && kill $xcompmgr_pid 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null
-  xcompmgr_pid=; xvfb_pid=
+  if [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; then
+    # Its display number is free only once it has gone: a server started meanwhile on the
+    # same number would lose its socket to this one's clean-up ("Can't open display").
+    wait $xvfb_pid 2>/dev/null || true
+  fi
+  openbox_pid=; xcompmgr_pid=; xvfb_pid=
   return 0
 }
+# Returns once the compositor has taken the display (its selection window exists), so
+# the first window is already composited.
 start_xcompmgr() {
   command -v xcompmgr >/dev/null || { echo "xcompmgr missing: layered windows show black" >&2; return 0; }
   xcompmgr -d "$DISPLAY" >/dev/null 2>&1 &
   xcompmgr_pid=$!
+  wait_for_display_owner xcompmgr $xcompmgr_pid 'xwininfo -root -children | grep -q "\"xcompmgr\""'
+}
+# <name> <pid> <test>: polls <test> until it succeeds, for 20 s at most or while <pid> lives.
+wait_for_display_owner() {
+  local deadline=$((SECONDS + 20))
+  until eval "$3" 2>/dev/null; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$2" 2>/dev/null; then
+      echo "$1 did not take the display" >&2; return 0
+    fi
+    sleep 0.05
+  done
+}
+# The project's own configuration (scripts/openbox/rc.xml): no frames, no keys taken, no
+# placement over a position the program chose. Returns once the manager has taken the
+# display (it names its check window on the root), so the first window is already managed.
+start_openbox() {
+  command -v openbox >/dev/null || { echo "openbox missing: windows activate late, minimise does nothing" >&2; return 0; }
+  openbox --sm-disable --config-file "$root/scripts/openbox/rc.xml" >/dev/null 2>&1 &
+  openbox_pid=$!
+  wait_for_display_owner openbox $openbox_pid "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
 }
 
 # Lays out a program folder: quorvex.exe from <bin-dir>, the suite's stand-ins beside it

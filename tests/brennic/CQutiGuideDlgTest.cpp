@@ -132,6 +132,33 @@ QV_CHILD(quit_guide_dialog_click) {
     return dialog.DoModal() + 10;
 }
 
+// The quit button's outline darkens under the pointer (its own hover colour) and lightens
+// again when the pointer leaves.
+QV_CHILD(quit_guide_quit_button_hover) {
+    CHILD_CHECK(UseProgramResources());
+    CQutiGuideDlg dialog(kTitle, L"img_trash", L"go");
+    CHILD_CHECK(dialog.Create(nullptr) != nullptr);
+    dialog.ShowWindow(SW_SHOWNA);
+    dialog.UpdateWindow();
+    CZyWindow* quit = dialog.FindChildByCmdID(CQutiGuideDlg::kIdQuit);
+    CHILD_CHECK(quit != nullptr);
+    const RECT r = quit->Rect();
+    const int edgeX = (r.left + r.right) / 2, edgeY = r.top;
+    auto edge = [&] {
+        dialog.UpdateWindow();
+        return dialog.GetBackBuffer().GetPixel(edgeX, edgeY) & 0xFFFFFF;
+    };
+    const DWORD rest = edge();
+    dialog.SendMessageW(WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    const DWORD hover = edge();
+    CHILD_CHECK(rest == 0xCBCBCB);
+    CHILD_CHECK(hover == 0xA9A9A9);
+    dialog.SendMessageW(WM_MOUSEMOVE, 0, MAKELPARAM(5, 60));
+    CHILD_CHECK(edge() == 0xCBCBCB);
+    dialog.DestroyWindow();
+    return 0;
+}
+
 // Makes every control but the rounded buttons, as a skin library whose layout lacks
 // them would leave the pop-up.
 class WithoutRoundButtons : public IZyControlCreator {
@@ -174,6 +201,10 @@ TEST(CQutiGuideDlgTest, EachButtonEndsThePopUpWithItsCode) {
     } cases[] = {{CQutiGuideDlg::kIdAction, 1}, {CQutiGuideDlg::kIdQuit, 2}, {CQutiGuideDlg::kIdClose, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(c.code + 10, ChildProcess::Run("quit_guide_dialog_click", {std::to_wstring(c.id)})) << c.id;
+}
+
+TEST(CQutiGuideDlgTest, QuitButtonShowsItsHoverOutline) {
+    EXPECT_EQ(0, ChildProcess::Run("quit_guide_quit_button_hover"));
 }
 
 TEST(CQutiGuideDlgTest, LayoutWithoutItsQuitButtonEndsAtOnce) {

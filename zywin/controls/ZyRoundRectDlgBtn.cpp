@@ -49,6 +49,10 @@ HRESULT ZyRoundRectDlgBtn::SetAttribute(const char* name, const char* value, BOO
     return A::Apply(kTable, *this, name, value, loading);
 }
 
+bool ZyRoundRectDlgBtn::NeedsStateRedraw() {
+    return lineColorHover_ || lineColorPush_ || CZyDialogButton::NeedsStateRedraw();
+}
+
 DWORD ZyRoundRectDlgBtn::OutlineColor() const {
     if (!(state_ & kStateDisabled)) {
         if ((state_ & kStatePushed) && lineColorPush_) return lineColorPush_;

@@ -15,6 +15,8 @@ public:
     HRESULT SetAttribute(const char* name, const char* value, BOOL loading) override;
     bool PaintRegion(HDC dc, HRGN region) override;
     void PaintBackground(HDC dc) override;
+    // Its outline has hover and push colours of its own, which the style does not know of.
+    bool NeedsStateRedraw() override;
 
     // 0xAARRGGBB of the outline for the current state; 0 when none.
     DWORD OutlineColor() const;

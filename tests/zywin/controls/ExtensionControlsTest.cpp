@@ -338,6 +338,24 @@ TEST(RoundRectDlgBtn, FillAndOutlineByState) {
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 40, 30, kWhite));
 }
 
+TEST(RoundRectDlgBtn, RedrawsOnStateWhenItsOutlineChangesWithIt) {
+    struct Case {
+        const char* attributes;
+        bool redraw;
+    };
+    const Case cases[] = {
+        {"linecolor=\"CBCBCB\"", false},
+        {"linecolor=\"CBCBCB\" linecolorhover=\"A9A9A9\"", true},
+        {"linecolor=\"CBCBCB\" linecolorpush=\"D3D3D3\"", true},
+    };
+    for (const Case& c : cases) {
+        ZyRoundRectDlgBtn button;
+        const std::string xml = std::string("<roundrectdlgbtn ") + c.attributes + "/>";
+        ASSERT_EQ(1, LoadFromXml(button, xml.c_str()));
+        EXPECT_EQ(c.redraw, button.NeedsStateRedraw()) << c.attributes;
+    }
+}
+
 TEST(RoundRectDlgBtn, RoundedShapeAndClippedChildren) {
     RegisterBox();
     ZyRoundRectDlgBtn button;
