@@ -235,13 +235,32 @@ TEST(CZyDialogMenu, TopMenuStaysOnItsMonitor) {
     EXPECT_EQ(-5000, WindowRect(f.menu).left);
 }
 
+// A window manager answers a shown window with activations of its own, late and in its
+// own order: the test pretends activation changes only once the real one has rested.
+void WaitForActivationToRest() {
+    const DWORD kRestMs = 300;
+    HWND last = GetActiveWindow();
+    DWORD since = GetTickCount();
+    WaitFor([&] {
+        HWND now = GetActiveWindow();
+        if (now != last) {
+            last = now;
+            since = GetTickCount();
+        }
+        return GetTickCount() - since >= kRestMs;
+    });
+}
+
 void ExpectTheChainToCloseAfterLosingActivation() {
     MenuFixture f;
     ASSERT_TRUE(f.menu.Popup(POINT{100, 100}));
     CZyDialogMenu* sub = f.menu.GetSubMenu(f.Item(1));
     Move(f.menu, 50, 30);
     ASSERT_TRUE(IsWindowVisible(*sub));
+    WaitForActivationToRest();
+    ASSERT_TRUE(IsWindowVisible(f.menu));
     // The top menu loses activation to its sub-menu: the chain stays open.
+    SendMessageW(f.menu, WM_NCACTIVATE, TRUE, 0);
     SendMessageW(f.menu, WM_NCACTIVATE, FALSE, 0);
     SendMessageW(*sub, WM_NCACTIVATE, TRUE, 0);
     const DWORD start = GetTickCount();
