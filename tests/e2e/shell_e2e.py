@@ -282,6 +282,15 @@ class Session:
         print("  %s %.2f s after the click on %s" % (what, time.monotonic() - self.clicked_at, element.name))
         return value
 
+    def activate_by_click(self, window):
+        """A window that came up behind the one the window manager keeps in front (it may
+        refuse a new window the activation when the one before it just went) is brought
+        forward as a hand does it: one click on an empty spot of its page area."""
+        x, y = window.x + 600, window.y + 450
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        self.wait_active(window)
+
     def check_as_made(self, window, where, what):
         """The window manager leaves the program's windows as the program made them: where
         the program put them, without a frame, with the program's own shadow around them."""
@@ -579,6 +588,7 @@ class Session:
         if third.poll() is not None:
             raise StepFailed("the third start exited: it took itself for a second instance")
         self.save("third-start")
+        self.activate_by_click(self.main)
         popup = self.open_quit_popup()
         self.save("quit-popup-again")
         self.quit_through(popup, third)

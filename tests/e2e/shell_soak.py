@@ -216,8 +216,9 @@ class Soak:
         popup = self.session.open_quit_popup()
         pages = [random.choice(TABS)[0] for _ in range(BURST)]
         started = self.burst(pages[:BURST // 2])
-        self.session.press(popup, POPUP_QUIT)
-        clicked = time.monotonic()
+        self.session.click(popup, POPUP_QUIT, "the pop-up ended",
+                           lambda: self.shell.poll() is not None or self.session.popup() is None)
+        clicked = self.session.clicked_at
         started.update(self.burst(pages[BURST // 2:]))
         try:
             code = self.shell.wait(timeout=60)
