@@ -6,6 +6,7 @@
 // recording what each answered. Each case runs in a child process from its own folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -186,9 +187,14 @@ int Scheduler(PageModuleMgr& host) {
     CHILD_CHECK(host.SendModuleCommand(kHealthy, &in, &out) == 0);
     CHILD_CHECK(PollUntil([]() { return RecordsFrom(L"Command scheduler").size() >= 4; }));
     std::vector<std::wstring> records = RecordsFrom(L"Command scheduler");
-    CHILD_CHECK(SameRecords({L"Command scheduler", L"Scheduler version=1 before=0 running=1 working=1 after=0",
-                             L"OnTaskPopped vendor_scan", L"OnWorkingStateChanged 0"},
-                            records));
+    // The module writes its own line once its calls have returned, while the worker may
+    // already be telling its listener: that line may stand anywhere after the command; the
+    // listener's calls keep their order.
+    const std::wstring own = L"Scheduler version=1 before=0 running=1 working=1 after=0";
+    auto ownAt = std::find(records.begin(), records.end(), own);
+    CHILD_CHECK(ownAt != records.end() && ownAt != records.begin());
+    records.erase(ownAt);
+    CHILD_CHECK(SameRecords({L"Command scheduler", L"OnTaskPopped vendor_scan", L"OnWorkingStateChanged 0"}, records));
     CHILD_CHECK(!host.GetTaskSchedulerMgr()->IsWorking());
     return 0;
 }
