@@ -236,8 +236,13 @@ class Session:
             window.id, window.width, window.height)
 
     def wait_active(self, window):
-        wait_until("%s to be the active window" % self.label(window), lambda: Windows.active() == window.id,
-                   EFFECT_TIMEOUT)
+        try:
+            wait_until("%s to be the active window" % self.label(window), lambda: Windows.active() == window.id,
+                       EFFECT_TIMEOUT)
+        except StepFailed as e:
+            other = Windows.active()
+            name = run(["xdotool", "getwindowname", other]).stdout.strip() if other else ""
+            raise StepFailed("%s (active: %r %r)" % (e, other, name))
 
     def wait_look(self, element, look, what):
         x, y = element.box[0] + element.point[0], element.box[1] + element.point[1]
