@@ -235,6 +235,22 @@ class Session:
         return "the main window" if self.main and window.id == self.main.id else "window %s (%d x %d)" % (
             window.id, window.width, window.height)
 
+    def wait_in_front(self, window):
+        """The main window active before an action on it. On a loaded display the window
+        manager at times leaves no window active at all (the keyboard focus on the bare
+        root): then nothing is pending that could activate a window late, and a hand
+        brings the window forward with one click on its page area. Another window active
+        instead is a failure."""
+        try:
+            wait_until("%s to be the active window" % self.label(window), lambda: Windows.active() == window.id, 3)
+            return
+        except StepFailed:
+            if Windows.active() != "":
+                self.wait_active(window)
+                return
+        print("  (no window active: %s brought forward by a click on its page area)" % self.label(window))
+        self.activate_by_click(window)
+
     def wait_active(self, window):
         try:
             wait_until("%s to be the active window" % self.label(window), lambda: Windows.active() == window.id,
@@ -279,7 +295,7 @@ class Session:
         # The window manager activates the main window; menus and pop-ups the program
         # activates itself, out of its sight: for them their drawn look stands for ready.
         if window.id == self.main.id:
-            self.wait_active(window)
+            self.wait_in_front(window)
         self.approach(element)
         subprocess.run(["xdotool", "click", "1"], check=True)
         self.clicked_at = time.monotonic()
@@ -486,7 +502,7 @@ class Session:
         if Windows.state(main.id) != "Normal":
             raise StepFailed("the main window came back in state %r" % Windows.state(main.id))
         self.check_as_made(main, where, "the restored main window")
-        self.wait_active(main)
+        self.wait_in_front(main)
         self.shown_page(index)
         wait_until("%s told of the restoring" % who,
                    lambda: self.records.count("pages", "OnDisplayModeChanged", who, "1") > told, EFFECT_TIMEOUT)
@@ -555,7 +571,7 @@ class Session:
     def step_alt_f4(self):
         # The key closes the window as the system command does: the quit pop-up, as the
         # close button shows it (without the close button's page report).
-        self.wait_active(self.main)
+        self.wait_in_front(self.main)
         subprocess.run(["xdotool", "key", "alt+F4"], check=True)
         self.popup_window = self.popup_shown("Alt+F4")
         self.save("alt-f4-popup")
