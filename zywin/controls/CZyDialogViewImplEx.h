@@ -141,7 +141,7 @@ public:
         created_ = 0;
         {
             ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
-            if (!CreateDialogWindow(owner, GetStyle(), GetExStyle())) return nullptr;
+            if (!CreateDialogWindow(owner, GetStyle(), GetExStyle(), SIZE{width, height})) return nullptr;
             bringToFront_ = 1;
             created_ = 1;
             this->SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(this->m_hWnd), 0);
@@ -155,11 +155,15 @@ public:
         return this->m_hWnd;
     }
 
-    HWND CreateDialogWindow(HWND owner, DWORD style, DWORD exStyle) {
+    // The window is made at its size: made empty, its first placement on the display would
+    // be a 1x1 window, and a window manager that applies that request late (a loaded one
+    // does, after the window is shown) shrinks the shown window to it.
+    HWND CreateDialogWindow(HWND owner, DWORD style, DWORD exStyle, SIZE size) {
         if (this->m_hWnd && ::IsWindow(this->m_hWnd)) return this->m_hWnd;
         if (!style) style = style_;
         if (!exStyle) exStyle = exStyle_;
-        if (!WindowBase::Create(owner, nullptr, title_.GetString(), style, exStyle)) {
+        const RECT rect = {0, 0, size.cx, size.cy};
+        if (!WindowBase::Create(owner, rect, title_.GetString(), style, exStyle)) {
             LOG_ERROR << L"dialog window not created, layout " << layoutId_ << L", error " << ::GetLastError();
             return nullptr;
         }

@@ -24,7 +24,15 @@ HWND CShadowWnd::Create(HWND owner) {
     }
     m_owner = owner;
     m_firstShow = 1;
-    return CWindowImpl<CShadowWnd, CWindow, CWinTraits<0x56000000, 0>>::Create(owner, nullptr, nullptr, WS_POPUP,
+    // Made around the owner as it stands, not empty: an empty window's first placement on
+    // the display is 1x1, which a late window manager would apply to the shown shadow.
+    RECT around = {};
+    const RECT* rect = nullptr;
+    if (::GetWindowRect(owner, &around) && !IsRectEmpty(&around)) {
+        InflateRect(&around, m_shadowSize, m_shadowSize);
+        rect = &around;
+    }
+    return CWindowImpl<CShadowWnd, CWindow, CWinTraits<0x56000000, 0>>::Create(owner, rect, nullptr, WS_POPUP,
                                                                                 kExStyle);
 }
 

@@ -83,6 +83,10 @@ TEST(DialogViewCreate, SizeClassAndStylesFromTheLayer) {
         GetWindowRect(window, &rect);
         EXPECT_EQ(c.width, rect.right - rect.left);
         EXPECT_EQ(c.height, rect.bottom - rect.top);
+        // Made at that size: a window made empty and sized afterwards first reaches the
+        // display as 1x1, which a late window manager applies to the shown window.
+        EXPECT_EQ(c.width, dialog.sizeAtCreate.cx);
+        EXPECT_EQ(c.height, dialog.sizeAtCreate.cy);
         RECT client = {};
         GetClientRect(window, &client);
         EXPECT_EQ(c.width, client.right) << "the whole window is client area";
@@ -122,7 +126,10 @@ TEST(DialogViewCreate, TheWindowIsNoLargerThanTheScreensShow) {
         ASSERT_TRUE(dialog.LoadLayoutXml(c.xml));
         HWND window = dialog.Create(nullptr);
         ASSERT_NE(nullptr, window);
-        // The client area is the whole window and the size of the back buffer.
+        // The client area is the whole window and the size of the back buffer, from the
+        // window's creation on.
+        EXPECT_EQ(c.width, dialog.sizeAtCreate.cx);
+        EXPECT_EQ(c.height, dialog.sizeAtCreate.cy);
         RECT client = {};
         GetClientRect(window, &client);
         EXPECT_EQ(c.width, client.right);

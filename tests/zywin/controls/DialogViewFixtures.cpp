@@ -24,6 +24,14 @@ TestDialog::TestDialog(int layoutId) : CZyDialogViewImplEx<TestDialog>(layoutId)
     GetControlCreator().SetNext(&creator_);
 }
 
+LRESULT TestDialog::OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+    RECT rect = {};
+    GetWindowRect(&rect);
+    sizeAtCreate = SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    bHandled = FALSE;
+    return 0;
+}
+
 int TestDialog::OnDialogCreated() {
     if (onCreated) PostMessage(WM_APP);
     return 0;

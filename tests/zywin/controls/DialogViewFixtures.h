@@ -49,6 +49,7 @@ public:
     explicit TestDialog(int layoutId);
 
     BEGIN_MSG_MAP(TestDialog)
+        MESSAGE_HANDLER(WM_CREATE, OnCreate)
         MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
         MESSAGE_HANDLER(WM_APP, OnRunAction)
         NOTIFY_ID_HANDLER(-1, OnDialogNotify)
@@ -61,6 +62,8 @@ public:
     std::function<void(TestDialog&)> onCreated;
     std::vector<DialogNote> notes;
     std::vector<WPARAM> sysCommands;
+    // The window's size when it was made (WM_CREATE).
+    SIZE sizeAtCreate = {-1, -1};
 
     ViewTestElement* Element(int id) { return static_cast<ViewTestElement*>(FindChildByCmdID(id)); }
     // Client-area centre of the element with the id.
@@ -68,6 +71,7 @@ public:
     LRESULT SendMouse(UINT message, POINT point, WPARAM flags = 0);
 
 private:
+    LRESULT OnCreate(UINT, WPARAM, LPARAM, BOOL& bHandled);
     LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL&);
     LRESULT OnRunAction(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnDialogNotify(int, LPNMHDR header, BOOL& bHandled);

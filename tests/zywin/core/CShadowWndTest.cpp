@@ -137,6 +137,7 @@ TEST_F(ShadowTest, IsAnOwnedClickThroughLayeredWindowOfItsClass) {
     EXPECT_EQ(static_cast<LONG_PTR>(CShadowWnd::kExStyle), ex & CShadowWnd::kExStyle);
     EXPECT_TRUE(GetWindowLongPtrW(shadow, GWL_STYLE) & WS_POPUP);
     EXPECT_FALSE(shadow.IsWindowVisible()) << "hidden until the owner shows";
+    EXPECT_TRUE(SameRect(RECT{88, 88, 1042, 692}, WindowRect(shadow))) << "made around the owner, not empty";
     HWND first = shadow;
     EXPECT_EQ(first, shadow.Create(owner)) << "same owner: the same window";
 }
