@@ -116,6 +116,27 @@ init_prefix() {
   return 0
 }
 
+# A prefix of its own, made once from the ready prefix in $WINEPREFIX, which it then
+# replaces in WINEPREFIX. One Wine server is one Windows desktop, whatever X display its
+# windows are on: the foreground window, the keyboard focus and the mouse capture are the
+# server's. A test that drives the program with real input needs the desktop to itself,
+# as a user has it, or a window another test activates takes the input from it. The system
+# files are hard-linked (Wine only reads them); the registry and the rest are copied (the
+# server saves a hive by writing a new file). The mark comes last, as in init_prefix.
+private_prefix() {
+  local dest=${1:?prefix} from f
+  init_prefix
+  from=$WINEPREFIX
+  if [ ! -f "$dest/.qv-ready" ]; then
+    rm -rf "$dest" && mkdir -p "$dest" && cp -al "$from/drive_c" "$dest/" || return 1
+    for f in "$from"/* "$from"/.[!.]*; do
+      case ${f##*/} in drive_c|.qv-ready) ;; *) cp -a "$f" "$dest/" || return 1 ;; esac
+    done
+    touch "$dest/.qv-ready"
+  fi
+  export WINEPREFIX=$dest
+}
+
 # Whether this machine executes i386 code at all: a tiny static i386 program that only
 # exits (clang and lld, which scripts/setup installs, build it). 0: it runs; 1: the machine
 # refuses it; 2: the probe could not be built or did not finish, so nothing is known.

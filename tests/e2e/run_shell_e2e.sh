@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the real quorvex.exe: lays out a program folder from <bin-dir> (the
 # build tree's own program and stand-ins), starts a private Xvfb display with its
-# compositor and window manager and drives the program from outside (shell_e2e.py).
+# compositor and window manager and a Wine prefix of its own, and drives the program
+# from outside (shell_e2e.py).
 # Screenshots of each step go to <work-dir>/screenshots.
 # usage: run_shell_e2e.sh <bin-dir> <work-dir> <wine runner>
 set -uo pipefail
@@ -13,8 +14,14 @@ for tool in xdotool xprop import convert xcompmgr openbox; do
 done
 layout_program "$bin" "$work/program" || exit 1
 rm -rf "$work/screenshots"
-# Its own display: real input and screen reads must not meet other tests' windows.
+# Its own Windows desktop (a Wine server of its own) and its own display: real input,
+# activation and screen reads must not meet other tests' windows.
+private_prefix "$work/wineprefix" || { echo "no private Wine prefix in $work/wineprefix"; exit 1; }
 unset DISPLAY
 start_xvfb || exit 1
-trap stop_xvfb EXIT
+end() {
+  stop_xvfb
+  /usr/lib/wine/wineserver -k 2>/dev/null || wineserver -k 2>/dev/null
+}
+trap end EXIT
 python3 "${E2E_DRIVER:-$here/shell_e2e.py}" --wine "$runner" --program "$work/program" --shots "$work/screenshots"

@@ -235,22 +235,6 @@ class Session:
         return "the main window" if self.main and window.id == self.main.id else "window %s (%d x %d)" % (
             window.id, window.width, window.height)
 
-    def wait_in_front(self, window):
-        """The main window active before an action on it. On a loaded display the window
-        manager at times leaves no window active at all (the keyboard focus on the bare
-        root): then nothing is pending that could activate a window late, and a hand
-        brings the window forward with one click on its page area. Another window active
-        instead is a failure."""
-        try:
-            wait_until("%s to be the active window" % self.label(window), lambda: Windows.active() == window.id, 3)
-            return
-        except StepFailed:
-            if Windows.active() != "":
-                self.wait_active(window)
-                return
-        print("  (no window active: %s brought forward by a click on its page area)" % self.label(window))
-        self.activate_by_click(window)
-
     def wait_active(self, window):
         try:
             wait_until("%s to be the active window" % self.label(window), lambda: Windows.active() == window.id,
@@ -295,22 +279,13 @@ class Session:
         # The window manager activates the main window; menus and pop-ups the program
         # activates itself, out of its sight: for them their drawn look stands for ready.
         if window.id == self.main.id:
-            self.wait_in_front(window)
+            self.wait_active(window)
         self.approach(element)
         subprocess.run(["xdotool", "click", "1"], check=True)
         self.clicked_at = time.monotonic()
         value = wait_until("%s after one click on %s" % (what, element.name), effect, timeout)
         print("  %s %.2f s after the click on %s" % (what, time.monotonic() - self.clicked_at, element.name))
         return value
-
-    def activate_by_click(self, window):
-        """A window that came up behind the one the window manager keeps in front (it may
-        refuse a new window the activation when the one before it just went) is brought
-        forward as a hand does it: one click on an empty spot of its page area."""
-        x, y = window.x + 600, window.y + 450
-        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
-        subprocess.run(["xdotool", "click", "1"], check=True)
-        self.wait_active(window)
 
     def check_as_made(self, window, where, what):
         """The window manager leaves the program's windows as the program made them: where
@@ -502,7 +477,7 @@ class Session:
         if Windows.state(main.id) != "Normal":
             raise StepFailed("the main window came back in state %r" % Windows.state(main.id))
         self.check_as_made(main, where, "the restored main window")
-        self.wait_in_front(main)
+        self.wait_active(main)
         self.shown_page(index)
         wait_until("%s told of the restoring" % who,
                    lambda: self.records.count("pages", "OnDisplayModeChanged", who, "1") > told, EFFECT_TIMEOUT)
@@ -571,7 +546,7 @@ class Session:
     def step_alt_f4(self):
         # The key closes the window as the system command does: the quit pop-up, as the
         # close button shows it (without the close button's page report).
-        self.wait_in_front(self.main)
+        self.wait_active(self.main)
         subprocess.run(["xdotool", "key", "alt+F4"], check=True)
         self.popup_window = self.popup_shown("Alt+F4")
         self.save("alt-f4-popup")
@@ -609,7 +584,6 @@ class Session:
         if third.poll() is not None:
             raise StepFailed("the third start exited: it took itself for a second instance")
         self.save("third-start")
-        self.activate_by_click(self.main)
         popup = self.open_quit_popup()
         self.save("quit-popup-again")
         self.quit_through(popup, third)
