@@ -10,8 +10,9 @@ every well-formed hand-over must have reached its page stand-in once and no othe
 any, the state file and the log must be intact, and resident memory, GDI objects and
 windows must not have grown past a small bound from the baseline taken after the
 warm-up (the first WARMUP starts, which show every page). Last, the shell quits while a
-burst of starts comes: each of them is acted on by the ending shell, or becomes the next
-instance, or ends non-zero; none ends with 0 and its command lost. The figures are
+burst of starts comes: each of them is acted on by the ending shell (or by the next
+instance it handed over to), or becomes the next instance, or ends non-zero; none ends
+with 0 and its command lost. The figures are
 printed.
 
 Each start i carries the marker "soak=i" in its page command; the stand-ins record the
@@ -26,7 +27,7 @@ import subprocess
 import sys
 import time
 
-from shell_e2e import POPUP_QUIT, TABS, Records, Session, Shot, StepFailed, wait_until
+from shell_e2e import EFFECT_TIMEOUT, POPUP_QUIT, TABS, Records, Session, Shot, StepFailed, wait_until
 
 # Every page id; "PageModuleId_SoftUninstall" has a tab in the table but no DLL.
 PAGES = [page for page, _ in TABS] + ["PageModuleId_SoftUninstall"]
@@ -228,6 +229,17 @@ class Soak:
         if code != 0:
             self.fail("the quitting shell ended with %d" % code)
         codes = self.wait_exits(started, 1)
+        running = [n for n, code in codes.items() if code is None]
+        if running:
+            wait_until("the next instance's main window", self.session.main_window, 90)
+        # A start that ended with 0 handed its command over: to the ending shell, or, once
+        # the mutex was free, to the next instance, which acts on it when its window exists.
+        delivered = {n: DLL_OF[self.burst_pages[n]] for n, code in codes.items() if code == 0}
+        try:
+            wait_until("the handed-over commands at their pages", lambda: all(
+                self.reached_counts().get(n, {}) == {who: 1} for n, who in delivered.items()), EFFECT_TIMEOUT)
+        except StepFailed:
+            pass  # reported below, start by start
         counts = self.reached_counts()
         acted, nonzero, lost = [], [], []
         for n, code in codes.items():
@@ -240,12 +252,10 @@ class Soak:
                 acted.append(n)
             else:
                 lost.append(n)
-        running = [n for n, code in codes.items() if code is None]
         print("soak: quit burst: %d acted on, %d became the next instance, %d ended non-zero"
               % (len(acted), len(running), len(nonzero)), flush=True)
         for n in running:
             who = DLL_OF[self.burst_pages[n]]
-            wait_until("the next instance's main window", self.session.main_window, 90)
             wait_until("the next instance's start command at %s" % who,
                        lambda: self.reached_counts().get(n, {}).get(who, 0) >= 1, 20)
             if self.reached_counts().get(n) != {who: 1}:
