@@ -137,6 +137,18 @@ private_prefix() {
   export WINEPREFIX=$dest
 }
 
+# A desktop of its own for a test: the private prefix <prefix> (see private_prefix) and a
+# new display, ended by end_own_desktop.
+own_desktop() {
+  private_prefix "${1:?prefix}" || { echo "no private Wine prefix in $1" >&2; return 1; }
+  unset DISPLAY
+  start_xvfb
+}
+end_own_desktop() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || wineserver -k 2>/dev/null
+  stop_xvfb
+}
+
 # Whether this machine executes i386 code at all: a tiny static i386 program that only
 # exits (clang and lld, which scripts/setup installs, build it). 0: it runs; 1: the machine
 # refuses it; 2: the probe could not be built or did not finish, so nothing is known.

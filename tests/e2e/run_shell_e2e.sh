@@ -16,12 +16,6 @@ layout_program "$bin" "$work/program" || exit 1
 rm -rf "$work/screenshots"
 # Its own Windows desktop (a Wine server of its own) and its own display: real input,
 # activation and screen reads must not meet other tests' windows.
-private_prefix "$work/wineprefix" || { echo "no private Wine prefix in $work/wineprefix"; exit 1; }
-unset DISPLAY
-start_xvfb || exit 1
-end() {
-  stop_xvfb
-  /usr/lib/wine/wineserver -k 2>/dev/null || wineserver -k 2>/dev/null
-}
-trap end EXIT
+own_desktop "$work/wineprefix" || exit 1
+trap end_own_desktop EXIT
 python3 "${E2E_DRIVER:-$here/shell_e2e.py}" --wine "$runner" --program "$work/program" --shots "$work/screenshots"
