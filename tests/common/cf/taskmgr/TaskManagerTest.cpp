@@ -128,16 +128,18 @@ protected:
 };
 
 TEST_F(TaskManagerTest, ShorterDelayRunsFirstAndDelayCountsFromThePost) {
+    // The longer delay leaves room for a loaded machine to stall between the two posts:
+    // the order must follow the due times, not the posting order.
     DWORD posted = GetTickCount();
     std::atomic<DWORD> ranAt{0};
-    manager_.PostTask(Task([this] { log_.Add("500"); }), 0, 500);
+    manager_.PostTask(Task([this] { log_.Add("2000"); }), 0, 2000);
     manager_.PostTask(Task([this, &ranAt] {
                           ranAt = GetTickCount();
                           log_.Add("100");
                       }),
                       0, 100);
     ASSERT_TRUE(manager_.WaitIdle(kDeadlineMs));
-    EXPECT_EQ((std::vector<std::string>{"100", "500"}), log_.Names());
+    EXPECT_EQ((std::vector<std::string>{"100", "2000"}), log_.Names());
     EXPECT_GE(ranAt - posted + kTickSlackMs, 100u);
 }
 
