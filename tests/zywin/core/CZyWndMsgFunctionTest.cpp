@@ -85,8 +85,10 @@ TEST_F(ClosureQueueTest, PostsFromAnotherThreadRunOnTheWindowThreadInOrder) {
 
 TEST_F(ClosureQueueTest, ShorterDelayPostedLaterRunsFirstAndTimerStopsAfterTheLast) {
     DWORD posted = GetTickCount();
+    // The long delay leaves room for a loaded machine to stall between the posts and the
+    // pumping: the short one must still be alone in running first.
     std::thread worker([&] {
-        window.Post(Logged(&log, 1), 0, 400);
+        window.Post(Logged(&log, 1), 0, 2000);
         window.Post(Logged(&log, 2), 0, 40);
     });
     worker.join();
@@ -97,7 +99,7 @@ TEST_F(ClosureQueueTest, ShorterDelayPostedLaterRunsFirstAndTimerStopsAfterTheLa
     EXPECT_EQ(2, runs[0].tag);
     EXPECT_EQ(1, runs[1].tag);
     EXPECT_GE(runs[0].tick - posted, 40u - 16u);  // tick counter granularity
-    EXPECT_GE(runs[1].tick - posted, 400u - 16u);
+    EXPECT_GE(runs[1].tick - posted, 2000u - 16u);
     EXPECT_TRUE(PumpUntil([&] { return !window.IsTimerArmed(); }, 2000));
 }
 
