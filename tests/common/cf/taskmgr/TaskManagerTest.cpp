@@ -212,11 +212,16 @@ TEST_F(TaskManagerTest, CancelWithWaitReturnsOnlyAfterTheRunningTaskEnds) {
                                         0, 0, 0, kRepeatForever);
     ASSERT_TRUE(started.Wait());
     std::atomic<bool> endedBeforeReturn{false};
+    std::atomic<bool> cancelling{false};
     {
         Background cancel([&] {
+            cancelling = true;
             manager_.CancelTaskById(id, true);
             endedBeforeReturn = runEnded.load();
         });
+        // Released before the cancel was made, the repeat would rightly run again: on a
+        // loaded machine the thread can start late.
+        ASSERT_TRUE(WaitUntil([&] { return cancelling.load(); }));
         Sleep(200);
         EXPECT_FALSE(cancel.Done());
         Release();
