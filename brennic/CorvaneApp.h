@@ -2,7 +2,6 @@
 // The application object of wWinMain: the argument string of this start, the
 // single-instance object and the main window that receives later starts' command lines.
 #include "CString.h"
-#include "HandOverQueue.h"
 #include "IHandOverSource.h"
 #include "IHandOverTarget.h"
 #include "ISingleInstanceAppCallback.h"
@@ -29,22 +28,18 @@ public:
     // puts it (spelled another way), the whole command line is the argument string.
     static CString ExtractArgumentString(const CString& exePath, const CString& commandLine);
 
-    // Not owned; null while there is no main window. Command lines handed over before
-    // there was one go to it now, in the order they came.
-    void SetMainWindow(IHandOverTarget* mainWnd);
+    // Not owned; null while there is no main window.
+    void SetMainWindow(IHandOverTarget* mainWnd) { m_mainWnd = mainWnd; }
     IHandOverTarget* GetMainWindow() const { return m_mainWnd; }
-    // Handed-over command lines kept until there is a main window to take them.
-    size_t WaitingCount() { return m_waiting.Count(); }
 
+    // Passed to the main window, which keeps what it takes; without one nothing is taken
+    // (the sender tries again, and may become the instance once this one ends).
     bool OnSecondInstance(const wchar_t* text) override;
     // The main window closes: later starts can no longer hand over to this instance.
     void StopHandOvers() override;
 
 private:
-    void PassWaiting();
-
     SingleInstanceAppT<CorvaneApp>* m_singleInstance;
     CString m_args;
     IHandOverTarget* m_mainWnd;
-    HandOverQueue m_waiting;
 };

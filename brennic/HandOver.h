@@ -15,8 +15,9 @@ const LRESULT kHandOverTaken = 1;
 // How long a later start waits for the running instance to answer one hand-over.
 const UINT kHandOverAnswerMs = 5000;
 // How long a later start waits for a running instance that can take its command line:
-// longer than a first start on a loaded machine takes to make its message window, and
-// than an ending instance takes to free the instance. Polled at kHandOverPollMs.
+// longer than a first start on a loaded machine takes to make its main window (the
+// instance answers "not yet" before), and than an ending instance takes to free the
+// instance. Polled at kHandOverPollMs.
 const DWORD kHandOverWaitMs = 10000;
 const DWORD kHandOverPollMs = 50;
 

@@ -5,8 +5,9 @@
 
 class IHandOverTarget {
 public:
-    // True when the text was taken: it will be acted on, also when the window is made
-    // only later. False when it was refused (closing, or too many waiting): logged.
+    // True only when the text was taken and will be acted on: the window exists and has
+    // not decided to close. False otherwise (no window yet, closing, too many waiting):
+    // the sender may try again.
     virtual bool TakeCommandLine(const wchar_t* text) = 0;
 
 protected:

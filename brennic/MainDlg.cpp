@@ -86,6 +86,7 @@ MainDlg::MainDlg()
       displayMode_(1),
       commonHeader_(nullptr),
       firstPaint_(1),
+      takenCommands_(HandOverQueue::kNotOpenYet),
       handOverSource_(nullptr) {
     SetRoundCorner(kCornerWidth, kCornerHeight);
     EnableRoundFrame(true);
@@ -96,7 +97,7 @@ MainDlg::MainDlg()
 }
 
 MainDlg::~MainDlg() {
-    // Only when the window ended without deciding to close (its loop was cut short).
+    // Only when the window was never run modally: every end of its loop acts on them.
     if (size_t left = takenCommands_.Count()) LOG_ERROR << left << L" command lines not acted on: the window ended";
     // Stops the workers and releases the modules on this (the UI) thread.
     host_->Uninit();
@@ -183,12 +184,23 @@ void MainDlg::SetIcons() {
 }
 
 int MainDlg::OnDialogCreated() {
+    // From here on a taken command line is acted on: the window exists, and every end of
+    // its loop runs what is left. Before, later starts are told "not yet" and try again,
+    // so none is told its command was taken by a start that then fails.
+    takenCommands_.Open();
     HandleCommand(startCommandLine_, true);
     if (!host_->GetActiveRecord()) SelectPageImpl(kDefaultPage);
     PostPreloadAll();
-    // Command lines taken before the window existed.
-    if (takenCommands_.Count()) PostClosure(ZyWin::MakeClassFunc_0(this, &MainDlg::RunTakenCommands), 0, 0);
     return 0;
+}
+
+void MainDlg::RunModalLoop() {
+    ZyWin::ZyDialogViewExtend<MainDlg>::RunModalLoop();
+    // Quit has already done this; a WM_QUIT taken from the queue or the window destroyed
+    // ends the loop with command lines taken but not yet run.
+    HWND hwnd = WindowHandle();
+    if (hwnd && ::IsWindow(hwnd)) ::ShowWindow(hwnd, SW_HIDE);
+    StopTakingCommands();
 }
 
 void MainDlg::PostPreloadAll() {
@@ -311,12 +323,9 @@ void MainDlg::SendCommandStringToPage(const CString& pageId, const CString& text
 void MainDlg::PostCommandLine(const wchar_t* text) { TakeCommandLine(text); }
 
 bool MainDlg::TakeCommandLine(const wchar_t* text) {
-    if (!text) return false;
-    if (!takenCommands_.Push(text)) {
-        LOG_WARNING << L"command line not taken: " << CommandLineHandler::LogExcerpt(text);
-        return false;
-    }
-    // Without a window yet the text waits: the creation hook posts the run then.
+    // A refusal is logged by the queue, once per text.
+    if (!text || !takenCommands_.Push(text)) return false;
+    // Should the window go before the run, the end of the loop runs it.
     PostClosure(ZyWin::MakeClassFunc_0(this, &MainDlg::RunTakenCommands), 0, 0);
     return true;
 }
@@ -410,14 +419,16 @@ int MainDlg::Quit(const wchar_t* /*reason*/) {
         int r = RunQuitGuide(active->Id());
         if (r == 1 || r == 3) return r;
     }
-    StopTakingCommands();
+    // Hidden first: the command lines taken so far are acted on out of sight.
     HWND hwnd = WindowHandle();
     if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
+    StopTakingCommands();
     return EndModal(8);
 }
 
 // The window closes: no further command line is taken (a later start then waits for the
-// next instance), and each one taken so far is acted on before the modal loop ends.
+// next instance), and each one taken so far is acted on. Once more at the loop's end
+// finds nothing left to do.
 void MainDlg::StopTakingCommands() {
     takenCommands_.Close();
     if (handOverSource_) handOverSource_->StopHandOvers();

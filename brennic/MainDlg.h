@@ -86,8 +86,8 @@ public:
     ZyWin::IZyDialogWndContext* GetDialogContext() override { return DialogContext(); }
     // Copies the text and handles it later on the UI thread; any thread.
     void PostCommandLine(const wchar_t* text) override;
-    // IHandOverTarget: as PostCommandLine; a text taken before the window exists is
-    // handled once it does. False (logged) when not taken: closing, or too many waiting.
+    // IHandOverTarget: as PostCommandLine. Taken only from the creation hook on, when
+    // the window exists, until the modal loop ends: false before and after.
     bool TakeCommandLine(const wchar_t* text) override;
 
     BEGIN_MSG_MAP(MainDlg)
@@ -104,6 +104,9 @@ public:
     LRESULT OnInitDialog();
     // The window and its layout exist: the start command, the default page, pre-loading.
     int OnDialogCreated() override;
+    // The modal loop, and after it, however it ended, every command line taken so far
+    // (out of sight: the window is hidden first).
+    void RunModalLoop() override;
     // True when the command was taken here (the default handling must not run).
     bool OnSysCommand(WPARAM command);
     void OnSize(int cx, int cy);

@@ -46,7 +46,7 @@ bool StartUiResources() {
 }
 
 // Step 6: the main window, given this start's argument string; later starts' command
-// lines reach it through CorvaneApp.
+// lines reach it through CorvaneApp, and it takes them only once its window exists.
 void CreateMainWindow(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
     mainWnd.reset(new MainDlg());
     mainWnd->SetStartCommandLine(app.GetArgs());

@@ -1,6 +1,6 @@
 // Reading a hand-over (WM_COPYDATA from another process): only dwData 153, bounded,
-// never read past cbData, cut at the first NUL. Hand-overs that come before the main
-// window can take them wait, in order and bounded.
+// never read past cbData, cut at the first NUL. Hand-overs the main window takes wait in
+// order and bounded, and only while it can act on them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,31 +96,38 @@ TEST(HandOverQueueTest, KeepsArrivalOrderWithinItsBoundsUntilClosed) {
     EXPECT_EQ(0u, queue.Count());
 }
 
-// Before there is a main window, and while it refuses, hand-overs wait; nothing
-// overtakes one that waits, and a refusal with nothing waiting is answered as such.
-TEST(HandOverQueueTest, ApplicationKeepsHandOversUntilTheMainWindowTakesThem) {
+// A queue made for a window that does not exist yet takes nothing until it is opened,
+// and nothing again once closed: opening does not undo the close.
+TEST(HandOverQueueTest, TakesOnlyBetweenOpeningAndClosing) {
+    HandOverQueue queue(HandOverQueue::kNotOpenYet);
+    EXPECT_FALSE(queue.Push(L" /early"));
+    EXPECT_EQ(0u, queue.Count());
+    queue.Open();
+    EXPECT_TRUE(queue.Push(L" /a"));
+    queue.Close();
+    queue.Open();
+    EXPECT_FALSE(queue.Push(L" /late"));
+    CString text;
+    EXPECT_TRUE(queue.Pop(text));
+    EXPECT_EQ(CString(L" /a"), text);
+    EXPECT_FALSE(queue.Pop(text));
+}
+
+// The application keeps nothing of its own: it answers "taken" only for what its main
+// window took, and "not yet" while there is none.
+TEST(HandOverQueueTest, ApplicationTakesHandOversOnlyThroughItsMainWindow) {
     CorvaneApp app;
-    EXPECT_TRUE(app.OnSecondInstance(L" /a"));
-    EXPECT_TRUE(app.OnSecondInstance(L" /b"));
+    EXPECT_FALSE(app.OnSecondInstance(L" /a"));
     RecordingTarget wnd;
-    wnd.refusing = true;
     app.SetMainWindow(&wnd);
-    EXPECT_TRUE(app.OnSecondInstance(L" /c"));
-    EXPECT_EQ(3u, app.WaitingCount());
+    EXPECT_TRUE(wnd.taken.empty());
+    EXPECT_TRUE(app.OnSecondInstance(L" /b"));
+    wnd.refusing = true;
+    EXPECT_FALSE(app.OnSecondInstance(L" /c"));
     wnd.refusing = false;
     EXPECT_TRUE(app.OnSecondInstance(L" /d"));
-    EXPECT_EQ((std::vector<std::wstring>{L" /a", L" /b", L" /c", L" /d"}), wnd.taken);
-    EXPECT_EQ(0u, app.WaitingCount());
-    wnd.refusing = true;
-    EXPECT_FALSE(app.OnSecondInstance(L" /e"));
-    EXPECT_EQ(0u, app.WaitingCount());
-
-    // Made later, the window gets what waited at once.
-    CorvaneApp later;
-    EXPECT_TRUE(later.OnSecondInstance(L" /first"));
-    RecordingTarget laterWnd;
-    later.SetMainWindow(&laterWnd);
-    EXPECT_EQ((std::vector<std::wstring>{L" /first"}), laterWnd.taken);
+    EXPECT_EQ((std::vector<std::wstring>{L" /b", L" /d"}), wnd.taken);
     app.SetMainWindow(nullptr);
-    later.SetMainWindow(nullptr);
+    EXPECT_FALSE(app.OnSecondInstance(L" /e"));
+    EXPECT_EQ((std::vector<std::wstring>{L" /b", L" /d"}), wnd.taken);
 }

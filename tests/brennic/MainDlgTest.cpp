@@ -2,7 +2,9 @@
 // case in a child process running from its own program folder.
 #include <gtest/gtest.h>
 
+#include "Log.h"
 #include "MainDlgUnderTest.h"
+#include "NumberedPageCommands.h"
 #include "PageActionRecords.h"
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
@@ -199,57 +201,84 @@ public:
     int stops = 0;
 };
 
-std::wstring Numbered(const wchar_t* page, int n) {
-    return std::wstring(L" /action:select_page /page_id:") + page + L" /invk_page_params:/n:" + std::to_wstring(n);
-}
-
-// The numbered page commands that reached the page stand-ins, as "<dll> <n>", in order.
-std::vector<std::wstring> NumberedCommands() {
-    std::vector<std::wstring> seen;
-    for (const auto& e : ShellTestFolder::ChildLog(L"pages")) {
-        if (e.size() < 2 || e[0] != L"Command") continue;
-        for (const auto& field : e)
-            if (field.compare(0, 2, L"n=") == 0) seen.push_back(e[1] + L" " + field.substr(2));
-    }
-    return seen;
-}
-
 }  // namespace
 
-// Command lines taken before the window exists wait for it and run in order. Once the
-// window has decided to close, those taken are acted on before its loop ends, the source
-// is stopped and nothing more is taken.
+// Command lines are taken only once the window exists (a later start is told "not yet"
+// before) and run in order. Once the window has decided to close, it hides, acts on those
+// taken, stops the source and takes nothing more.
 QV_CHILD(maindlg_taken_commands) {
     MainDlgUnderTest dlg;
     StopRecorder source;
     dlg.SetHandOverSource(&source);
-    dlg.refusePosts = true;
-    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kTrash, 1).c_str()));
-    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kAdBlock, 2).c_str()));
-    dlg.refusePosts = false;
+    CHILD_CHECK(!dlg.TakeCommandLine(NumberedPageCommand(kTrash, 0).c_str()));
     dlg.Create();
-    CHILD_CHECK(dlg.PumpUntil([]() { return NumberedCommands().size() >= 2; }));
-    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kTrash, 3).c_str()));
+    CHILD_CHECK(dlg.TakeCommandLine(NumberedPageCommand(kTrash, 1).c_str()));
+    CHILD_CHECK(dlg.TakeCommandLine(NumberedPageCommand(kAdBlock, 2).c_str()));
+    CHILD_CHECK(dlg.PumpUntil([]() { return NumberedPageCommandsSeen().size() >= 2; }));
+    CHILD_CHECK(dlg.TakeCommandLine(NumberedPageCommand(kTrash, 3).c_str()));
     const std::vector<std::wstring> inOrder = {L"nyxrubbish 1", L"nyxadgui 2", L"nyxrubbish 3"};
-    CHILD_CHECK(dlg.PumpUntil([]() { return NumberedCommands().size() >= 3; }));
-    CHILD_CHECK(NumberedCommands() == inOrder);
+    CHILD_CHECK(dlg.PumpUntil([]() { return NumberedPageCommandsSeen().size() >= 3; }));
+    CHILD_CHECK(NumberedPageCommandsSeen() == inOrder);
 
-    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kAdBlock, 4).c_str()));
-    CHILD_CHECK(dlg.TakeCommandLine(Numbered(kTrash, 5).c_str()));
-    CHILD_CHECK(NumberedCommands().size() == 3 && source.stops == 0);
+    CHILD_CHECK(dlg.TakeCommandLine(NumberedPageCommand(kAdBlock, 4).c_str()));
+    CHILD_CHECK(dlg.TakeCommandLine(NumberedPageCommand(kTrash, 5).c_str()));
+    CHILD_CHECK(NumberedPageCommandsSeen().size() == 3 && source.stops == 0);
     dlg.quitGuideAnswer = 2;
+    dlg.elementChanges.clear();
+    dlg.changesWhileShown = 0;
     dlg.GetHost()->RequestClose(L"test");
     CHILD_CHECK(dlg.endCalls == 1 && source.stops == 1);
-    CHILD_CHECK(NumberedCommands() == Join(inOrder, {L"nyxadgui 4", L"nyxrubbish 5"}));
-    CHILD_CHECK(!dlg.TakeCommandLine(Numbered(kAdBlock, 6).c_str()));
+    CHILD_CHECK(NumberedPageCommandsSeen() == Join(inOrder, {L"nyxadgui 4", L"nyxrubbish 5"}));
+    // Out of sight: the window was hidden before the pages changed.
+    CHILD_CHECK(!dlg.elementChanges.empty() && dlg.changesWhileShown == 0);
+    CHILD_CHECK(!dlg.TakeCommandLine(NumberedPageCommand(kAdBlock, 6).c_str()));
     dlg.Pump(200);
-    CHILD_CHECK(NumberedCommands().size() == 5);
+    CHILD_CHECK(NumberedPageCommandsSeen().size() == 5);
     return 0;
 }
 
-TEST(MainDlgTest, CommandLinesTakenBeforeTheWindowOrBeforeItClosesAreActedOnInOrder) {
+TEST(MainDlgTest, CommandLinesAreTakenOnlyWhileTheWindowExistsAndThoseLeftAtCloseRunHidden) {
     ShellTestFolder folder(PageFiles());
     EXPECT_EQ(0, folder.Run("maindlg_taken_commands"));
+}
+
+// A refused hand-over is logged once however often its sender tries it again: with the
+// queue full, and once the window closes. "Not yet", before the window exists, is no
+// refusal to log: the sender waits and tries again.
+QV_CHILD(maindlg_refusals_logged_once) {
+    LogInitOnce();
+    MainDlgUnderTest dlg;
+    for (int i = 0; i < 20; ++i) CHILD_CHECK(!dlg.TakeCommandLine(L" /early"));
+    dlg.Create();
+    // Nothing runs what was taken until the close: the queue fills.
+    for (size_t i = 0; i < HandOverQueue::kMaxCount; ++i)
+        CHILD_CHECK(dlg.TakeCommandLine((L" /fill:" + std::to_wstring(i)).c_str()));
+    for (int i = 0; i < 100; ++i) {
+        CHILD_CHECK(!dlg.TakeCommandLine(L" /full_a"));
+        CHILD_CHECK(!dlg.TakeCommandLine(L" /full_b"));
+    }
+    dlg.quitGuideAnswer = 2;
+    dlg.GetHost()->RequestClose(L"test");
+    CHILD_CHECK(dlg.endCalls == 1);
+    for (int i = 0; i < 100; ++i) CHILD_CHECK(!dlg.TakeCommandLine(L" /closing"));
+    return 0;
+}
+
+TEST(MainDlgTest, ARefusedHandOverIsLoggedOnceHoweverOftenItIsTried) {
+    ShellTestFolder folder(PageFiles());
+    ASSERT_EQ(0, folder.Run("maindlg_refusals_logged_once"));
+    const std::string log = folder.Folder().Read(L"log\\brennic_tests.brennic_tests.exe.log");
+    auto count = [&log](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(3u, count("hand-over not taken")) << log;
+    const std::string full = "hand-over not taken, " + std::to_string(HandOverQueue::kMaxCount) + " are already waiting: ";
+    EXPECT_EQ(1u, count(full + " /full_a")) << log;
+    EXPECT_EQ(1u, count(full + " /full_b")) << log;
+    EXPECT_EQ(1u, count("hand-over not taken, the window is closing:  /closing")) << log;
+    EXPECT_EQ(0u, count("/early")) << log;
 }
 
 // Closing: modules may refuse; the quit guide may keep the window.

@@ -47,12 +47,14 @@ LRESULT CALLBACK MainDlgUnderTest::WndProc(HWND hwnd, UINT msg, WPARAM wParam, L
 }
 
 bool MainDlgUnderTest::SetElementAttribute(int id, const char* name, const char* value, bool redraw) {
+    changesWhileShown += ::IsWindowVisible(hwnd_) ? 1 : 0;
     elementChanges.push_back(std::to_wstring(id) + L" " + CString(name).GetString() + L"=" + CString(value).GetString() +
                              (redraw ? L" redraw" : L""));
     return true;
 }
 
 bool MainDlgUnderTest::SetElementVisible(int id, bool show) {
+    changesWhileShown += ::IsWindowVisible(hwnd_) ? 1 : 0;
     elementChanges.push_back(std::to_wstring(id) + (show ? L" show" : L" hide"));
     return true;
 }

@@ -27,6 +27,8 @@ public:
 
     // Element changes as "<id> <name>=<value>" (+ " redraw"), and "<id> show"/"<id> hide".
     std::vector<std::wstring> elementChanges;
+    // How many of them came while the window was visible.
+    size_t changesWhileShown = 0;
     int endCode = 0;
     int endCalls = 0;
     std::vector<std::wstring> quitGuidePages;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
+#include "NumberedPageCommands.h"
 #include "PageActionRecords.h"
 #include "brennic/MainDlg.h"
 #include "brennic/modules/DelayTaskMgr.h"
@@ -44,6 +46,25 @@ std::vector<std::wstring> ProgramFiles() {
     std::vector<std::wstring> files = ShellTestFolder::PageDlls();
     for (const wchar_t* file : {L"nyxstat.dll", L"nyxdata.exe", L"nyxtray.exe", L"quorvex.exe"}) files.push_back(file);
     return files;
+}
+
+// Work handed to the window's thread through its closure queue.
+class CallOnUiThread : public ZyWin::IRunnable {
+public:
+    explicit CallOnUiThread(std::function<void()> call) : call_(std::move(call)) {}
+    void Run() override { call_(); }
+
+private:
+    std::function<void()> call_;
+};
+
+// Polls until the stand-in has recorded the operation, up to the deadline.
+bool WaitForOp(const wchar_t* who, const wchar_t* op, DWORD timeoutMs = 30000) {
+    const DWORD start = GetTickCount();
+    while (Count(who, op) == 0)
+        if (GetTickCount() - start >= timeoutMs) return false;
+        else Sleep(20);
+    return true;
 }
 
 // Where an operation first stands in a stand-in's records (the size when absent).
@@ -156,4 +177,42 @@ TEST(MainDlgWindowTest, FirstPaintComesAfterTheWorkPostedAtCreation) {
     ShellTestFolder folder(ProgramFiles());
     ASSERT_TRUE(folder.Side(L"nyxfopt.postwindow"));
     EXPECT_EQ(0, folder.Run("maindlg_first_paint_order"));
+}
+
+// The modal loop ended without Quit, right after two command lines were taken and before
+// the work they posted ran: by a WM_QUIT ahead of that work in the queue, or by the
+// window's destruction. Both are acted on all the same, and nothing is taken afterwards.
+QV_CHILD(maindlg_loop_end) {
+    CHILD_CHECK(UseProgramResources());
+    const bool destroy = ChildProcess::Args().at(0) == L"destroyed";
+    const std::wstring trash = NumberedPageCommand(L"PageModuleId_TrashClean", 1);
+    const std::wstring adBlock = NumberedPageCommand(L"PageModuleId_AdBlock", 2);
+    MainDlg dlg;
+    bool painted = false;
+    bool taken = false;
+    std::thread ender([&]() {
+        // Painted (the first paint sends the page its render command): the loop runs.
+        // Ended in any case, so that the checks below tell what went wrong.
+        painted = WaitForOp(L"nyxfopt", L"Command");
+        ZyRefPtr<ZyWin::IRunnable> end = ZyRefPtr<ZyWin::IRunnable>::Attach(new CallOnUiThread([&]() {
+            if (!destroy) PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 0, 0);
+            taken = dlg.TakeCommandLine(trash.c_str()) && dlg.TakeCommandLine(adBlock.c_str());
+            if (destroy) dlg.DestroyWindow();
+        }));
+        dlg.Send(end);
+    });
+    dlg.DoModal();
+    ender.join();
+    CHILD_CHECK(painted && taken);
+    CHILD_CHECK(NumberedPageCommandsSeen() == (std::vector<std::wstring>{L"nyxrubbish 1", L"nyxadgui 2"}));
+    CHILD_CHECK(!dlg.TakeCommandLine(NumberedPageCommand(L"PageModuleId_TrashClean", 3).c_str()));
+    return 0;
+}
+
+TEST(MainDlgWindowTest, CommandLinesTakenRightBeforeTheLoopEndsWithoutQuitAreActedOn) {
+    for (const wchar_t* ending : {L"quit_message", L"destroyed"}) {
+        SCOPED_TRACE(std::string(ending, ending + wcslen(ending)));
+        ShellTestFolder folder(ProgramFiles());
+        EXPECT_EQ(0, folder.Run("maindlg_loop_end", {ending}));
+    }
 }

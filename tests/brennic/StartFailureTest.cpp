@@ -17,34 +17,6 @@ namespace {
 const wchar_t kLog[] = L"log\\quorvex.quorvex.exe.log";
 const int kStartFailed = 1;
 
-BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
-    reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
-    return TRUE;
-}
-
-// The languages the program's layout 100 is stored under.
-std::vector<WORD> Layout100Languages(const std::wstring& exe) {
-    std::vector<WORD> languages;
-    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) return languages;
-    EnumResourceLanguagesW(module, L"XML", MAKEINTRESOURCEW(100), &AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
-    FreeLibrary(module);
-    return languages;
-}
-
-// Replaces the program's layout 100 in its copy.
-bool SetLayout100(const std::wstring& exe, const char* text) {
-    const std::vector<WORD> languages = Layout100Languages(exe);
-    if (languages.empty()) return false;
-    HANDLE update = BeginUpdateResourceW(exe.c_str(), FALSE);
-    if (!update) return false;
-    const DWORD size = static_cast<DWORD>(strlen(text));
-    bool ok = true;
-    for (WORD language : languages)
-        ok = ok && UpdateResourceW(update, L"XML", MAKEINTRESOURCEW(100), language, const_cast<char*>(text), size);
-    return EndUpdateResourceW(update, ok ? FALSE : TRUE) != FALSE && ok;
-}
-
 // Sets an environment variable for this test and the programs it starts.
 class ScopedEnvironment {
 public:
@@ -83,6 +55,13 @@ TEST(StartFailureTest, EveryStartThatCannotShowItsWindowEndsWithTheSameErrorCode
              return f.Copy(L"nyxskin.dll") && SetLayout100(f.File(L"quorvex.exe"), "<panel width=\"930\"/>");
          },
          "main window not created", "main window not created"},
+        {"main window cannot be made",
+         [](ProgramFolder& f) {
+             // A child window without a parent: the system refuses to make it.
+             return f.Copy(L"nyxskin.dll") &&
+                    SetLayout100(f.File(L"quorvex.exe"), "<layer width=\"930\" height=\"580\" child=\"1\"><header/></layer>");
+         },
+         "dialog window not created, layout 100, error 1406", "main window not created"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

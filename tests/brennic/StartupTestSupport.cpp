@@ -1,5 +1,8 @@
 #include "StartupTestSupport.h"
 
+#include <cstring>
+#include <vector>
+
 #include "brennic/InstanceNames.h"
 #include "support/ChildProcess.h"
 
@@ -7,7 +10,34 @@ namespace {
 
 const wchar_t kSuffixVariable[] = L"QV_TEST_INSTANCE_SUFFIX";
 
+BOOL CALLBACK AddLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
+    reinterpret_cast<std::vector<WORD>*>(found)->push_back(language);
+    return TRUE;
+}
+
+// The languages the program's layout 100 is stored under.
+std::vector<WORD> Layout100Languages(const std::wstring& exe) {
+    std::vector<WORD> languages;
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return languages;
+    EnumResourceLanguagesW(module, L"XML", MAKEINTRESOURCEW(100), &AddLanguage, reinterpret_cast<LONG_PTR>(&languages));
+    FreeLibrary(module);
+    return languages;
+}
+
 }  // namespace
+
+bool SetLayout100(const std::wstring& exe, const char* text) {
+    const std::vector<WORD> languages = Layout100Languages(exe);
+    if (languages.empty()) return false;
+    HANDLE update = BeginUpdateResourceW(exe.c_str(), FALSE);
+    if (!update) return false;
+    const DWORD size = static_cast<DWORD>(strlen(text));
+    bool ok = true;
+    for (WORD language : languages)
+        ok = ok && UpdateResourceW(update, L"XML", MAKEINTRESOURCEW(100), language, const_cast<char*>(text), size);
+    return EndUpdateResourceW(update, ok ? FALSE : TRUE) != FALSE && ok;
+}
 
 ScopedInstanceNames::ScopedInstanceNames() {
     static LONG counter = 0;

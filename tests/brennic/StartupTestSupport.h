@@ -28,6 +28,9 @@ HANDLE StartProgram(const std::wstring& exe, const std::wstring& commandLine,
 int RunProgram(const std::wstring& exe, const std::wstring& commandLine,
                const std::wstring& currentDir = std::wstring());
 
+// Replaces layout 100 of a copy of the program (every language it is stored under).
+bool SetLayout100(const std::wstring& exe, const char* text);
+
 // The running instance's message window (current names), polled until the deadline.
 HWND WaitForInstanceWindow(DWORD timeoutMs = 30000);
 // Whether the instance mutex (current names) exists by the deadline, polled.
