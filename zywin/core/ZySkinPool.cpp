@@ -61,11 +61,11 @@ CZyBitmap* ZySkinPool::LoadFile(const CString& path) const {
     return BitmapFromImage(&image);
 }
 
-CZyBitmap* ZySkinPool::LoadResource(UINT id, const wchar_t* type) const {
+CZyBitmap* ZySkinPool::LoadResource(UINT id, const wchar_t* type, bool* refused) const {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, type, bytes)) return nullptr;
     ZyImageStream holder;
-    if (!holder.Load(bytes.GetString(), static_cast<size_t>(bytes.GetLength()))) return nullptr;
+    if (!holder.Load(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused)) return nullptr;
     return BitmapFromImage(holder.GetImage());
 }
 
@@ -82,14 +82,18 @@ bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitm
     const std::wstring key = ResourceKey(id, type);
     auto it = bitmaps_.find(key);
     if (it != bitmaps_.end()) return CopyOut(*it->second, bitmap);
-    if (CZyBitmap* loaded = LoadResource(id, type)) {
+    if (refused_.count(key)) return !bitmap.IsNull();
+    bool refused = false;
+    if (CZyBitmap* loaded = LoadResource(id, type, &refused)) {
         bitmaps_[key] = loaded;
         return CopyOut(*loaded, bitmap);
     }
+    if (refused) refused_.insert(key);
     return !bitmap.IsNull();
 }
 
 void ZySkinPool::Clear() {
     for (auto& entry : bitmaps_) delete entry.second;
     bitmaps_.clear();
+    refused_.clear();
 }
