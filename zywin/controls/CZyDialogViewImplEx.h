@@ -31,6 +31,7 @@
 #include "zywin/core/CZyViewImpl.h"
 #include "zywin/core/CZyViewImplForList.h"
 #include "zywin/core/ScopedForegroundLockTimeout.h"
+#include "zywin/core/ScopedPhysicalPixels.h"
 #include "zywin/core/ScopedThreadDpiAwareness.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyDialogMessages.h"
@@ -192,7 +193,17 @@ public:
         return ::IsDialogMessageW(this->m_hWnd, msg) != FALSE;
     }
 
-    void CenterWindow(HWND owner) { ZyDialogFrame::CenterWindow(this->m_hWnd, owner); }
+    // Centred in the units of its size: a scaled window on screens read in physical pixels.
+    void CenterWindow(HWND owner) {
+        ScopedPhysicalPixels physical(this->IsScaled());
+        ZyDialogFrame::CenterWindow(this->m_hWnd, owner);
+    }
+
+    // The largest window in the units of the view's lengths (see CenterWindow).
+    SIZE LargestWindow() {
+        ScopedPhysicalPixels physical(this->IsScaled());
+        return ZyDialogFrame::LargestWindow();
+    }
 
     // --- Layout -------------------------------------------------------------------------
     bool LoadLayoutXml(const char* text) {
@@ -517,7 +528,7 @@ public:
         }
         // Whoever sizes the window, it stays within the largest a view makes.
         if (pos && !(pos->flags & SWP_NOSIZE)) {
-            const SIZE largest = ZyDialogFrame::LargestWindow();
+            const SIZE largest = LargestWindow();
             if (pos->cx > largest.cx) pos->cx = largest.cx;
             if (pos->cy > largest.cy) pos->cy = largest.cy;
         }
@@ -947,7 +958,7 @@ protected:
         title_ = attributes.title;
         this->dpiAware_ = attributes.dpiAware;
         // Cut once scaled: the bound is on the window (and its back buffer) as made.
-        const SIZE largest = ZyDialogFrame::LargestWindow();
+        const SIZE largest = LargestWindow();
         width_ = ZyDialogFrame::CutLength(this->DpiScale(attributes.width), largest.cx);
         height_ = ZyDialogFrame::CutLength(this->DpiScale(attributes.height), largest.cy);
         minWidth_ = ZyDialogFrame::CutLength(attributes.minWidth, largest.cx);

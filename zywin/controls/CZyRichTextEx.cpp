@@ -11,6 +11,7 @@
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusFont.h"
 #include "zywin/core/ZyGdiplusToken.h"
+#include "zywin/core/ZyImageFile.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ private:
     }
     Gdiplus::Image* Image(const wchar_t* path) {
         std::unique_ptr<Gdiplus::Image>& image = images_[path];
-        if (!image) image.reset(Gdiplus::Image::FromFile(path));
+        if (!image) image.reset(ZyImageFile::Decode(path));
         if (!image || image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0) return nullptr;
         return image.get();
     }

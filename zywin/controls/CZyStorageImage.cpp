@@ -4,6 +4,7 @@
 
 #include "zywin/controls/ZyImageAlphaDraw.h"
 #include "zywin/core/ZyAttrTable.h"
+#include "zywin/core/ZyImageFile.h"
 
 HRESULT CZyStorageImage::SetAttribute(const char* name, const char* value, BOOL loading) {
     HRESULT hr = CZyWindow::SetAttribute(name, value, loading);
@@ -27,10 +28,7 @@ BOOL CZyStorageImage::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
 
 Gdiplus::Image* CZyStorageImage::LoadImageFile() const {
     if (path_.IsEmpty()) return nullptr;
-    std::unique_ptr<Gdiplus::Image> image(new Gdiplus::Image(path_.GetString()));
-    // A missing or unreadable file still gives an object, one whose status is not Ok.
-    if (image->GetLastStatus() != Gdiplus::Ok || image->GetWidth() == 0) return nullptr;
-    return image.release();
+    return ZyImageFile::Decode(path_.GetString());
 }
 
 unsigned CZyStorageImage::SubImageCount(unsigned imageWidth) const {

@@ -22,7 +22,8 @@ protected:
     enum { kPlain = -0x7FFFFFFF };
     // Loads the file, draws the whole image or the selected column, deletes the image.
     void PaintFile(HDC dc, int alphaPercent);
-    // The file as a GDI+ image; null when the path is empty or the file gives no image.
+    // The file as a GDI+ image (under the decoded-size bound); null when the path is empty
+    // or the file gives no image.
     Gdiplus::Image* LoadImageFile() const;
     // The sub-image columns of an image of that width: 0 or 1 means the whole image.
     unsigned SubImageCount(unsigned imageWidth) const;

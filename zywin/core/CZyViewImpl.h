@@ -72,11 +72,12 @@ public:
     }
 
     int IsDpiAware() const { return dpiAware_; }
+    // Its lengths are scaled: physical pixels, whatever the thread's own awareness.
+    bool IsScaled() { return dpiAware_ && DpiAwarenessMgr::Instance().IsEnabled(); }
 
 protected:
     int dpiAware_ = 0;
 
 private:
     T& View() { return *static_cast<T*>(this); }
-    bool IsScaled() { return dpiAware_ && DpiAwarenessMgr::Instance().IsEnabled(); }
 };

@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/DpiScaleRules.h"
+#include "zywin/core/ZyImageFile.h"
 
 namespace {
 
@@ -21,27 +22,6 @@ bool IsFile(const CString& path) {
 bool IsDirectory(const CString& path) {
     const DWORD attributes = GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool ReadWhole(const CString& path, CStringA& bytes) {
-    bytes.Empty();
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size = {};
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < 0x7FFFFFFF;
-    if (ok) {
-        const DWORD want = static_cast<DWORD>(size.QuadPart);
-        DWORD got = 0;
-        char* buffer = bytes.GetBufferSetLength(static_cast<int>(want));
-        ok = ReadFile(file, buffer, want, &got, nullptr) && got == want;
-        bytes.ReleaseBufferSetLength(ok ? static_cast<int>(want) : 0);
-    }
-    CloseHandle(file);
-    if (!ok) {
-        bytes.Empty();
-        LOG_WARNING << L"DPI image not read: " << path.GetString();
-    }
-    return ok;
 }
 
 }  // namespace
@@ -71,7 +51,10 @@ bool LoadDpiImageFile(UINT id, CStringA& bytes, double* factor) {
     CString path;
     double found = 1.0;
     if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, &found)) return false;
-    if (!ReadWhole(path, bytes)) return false;
+    if (!ZyImageFile::ReadBytes(path, bytes)) {
+        LOG_WARNING << L"DPI image not read: " << path.GetString();
+        return false;
+    }
     if (factor) *factor = found;
     return true;
 }

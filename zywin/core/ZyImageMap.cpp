@@ -9,8 +9,11 @@ Gdiplus::Image* ZyImageMap::Find(UINT id) const {
 
 Gdiplus::Image* ZyImageMap::GetOrLoad(UINT id, Loader load) {
     if (Gdiplus::Image* cached = Find(id)) return cached;
-    Gdiplus::Image* image = load(id);
+    if (IsRefused(id)) return nullptr;
+    bool refused = false;
+    Gdiplus::Image* image = load(id, &refused);
     if (image) images_[id] = image;
+    if (!image && refused) Refuse(id);
     return image;
 }
 
@@ -23,4 +26,5 @@ void ZyImageMap::Put(UINT id, Gdiplus::Image* image) {
 void ZyImageMap::Clear() {
     for (auto& entry : images_) delete entry.second;
     images_.clear();
+    refused_.clear();
 }

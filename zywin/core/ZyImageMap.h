@@ -1,8 +1,11 @@
 #pragma once
-// Resource id -> GDI+ image, owning the images; the cache of the image pools.
+// Resource id -> GDI+ image, owning the images; the cache of the image pools. Ids whose
+// bytes were refused (past the decoded-size bound) are remembered too: they are not read,
+// decoded or logged again until Clear.
 #include <windows.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Gdiplus {
 class Image;
@@ -10,7 +13,8 @@ class Image;
 
 class ZyImageMap {
 public:
-    using Loader = Gdiplus::Image* (*)(UINT id);
+    // The image of the id, or null; sets `refused` when bytes were found but refused.
+    using Loader = Gdiplus::Image* (*)(UINT id, bool* refused);
 
     ZyImageMap() = default;
     ~ZyImageMap() { Clear(); }
@@ -18,12 +22,16 @@ public:
     ZyImageMap& operator=(const ZyImageMap&) = delete;
 
     Gdiplus::Image* Find(UINT id) const;
-    // The cached image, else what `load` gives, cached only when it gives one.
+    // The cached image, else what `load` gives, cached only when it gives one; null without
+    // asking `load` for an id it refused before.
     Gdiplus::Image* GetOrLoad(UINT id, Loader load);
     void Put(UINT id, Gdiplus::Image* image);
-    // Deletes every image.
+    void Refuse(UINT id) { refused_.insert(id); }
+    bool IsRefused(UINT id) const { return refused_.count(id) != 0; }
+    // Deletes every image and forgets the refusals.
     void Clear();
 
 private:
     std::unordered_map<UINT, Gdiplus::Image*> images_;
+    std::unordered_set<UINT> refused_;
 };

@@ -17,11 +17,13 @@ Gdiplus::Image* DecodeFrom(IStream* stream) {
 
 // Bytes whose decoded image would pass the bound are not decoded at all, by either
 // decoder (both decode the whole image at once).
-bool Refused(const void* data, size_t size) {
+bool Refused(const void* data, size_t size, bool* refused) {
+    if (refused) *refused = false;
     UINT width = 0, height = 0;
     if (!ZyWicDecoder::ExceedsBound(data, size) || !ZyWicDecoder::DeclaredSize(data, size, &width, &height)) return false;
     LOG_WARNING << L"image of " << width << L" x " << height << L" pixels refused: larger than "
                 << ZyWicDecoder::kMaxPixels << L" pixels decoded";
+    if (refused) *refused = true;
     return true;
 }
 
@@ -52,9 +54,9 @@ IStream* ZyImageStream::StreamOnCopy(const void* data, size_t size, bool streamO
     return stream;
 }
 
-bool ZyImageStream::Load(const void* data, size_t size) {
+bool ZyImageStream::Load(const void* data, size_t size, bool* refused) {
     Release();
-    if (Refused(data, size)) return false;
+    if (Refused(data, size, refused)) return false;
     stream_ = StreamOnCopy(data, size, false, &memory_);
     if (!stream_) return false;
     image_ = DecodeFrom(stream_);
@@ -70,8 +72,8 @@ void ZyImageStream::Release() {
     memory_ = nullptr;
 }
 
-Gdiplus::Image* ZyImageStream::DecodeOwned(const void* data, size_t size) {
-    if (Refused(data, size)) return nullptr;
+Gdiplus::Image* ZyImageStream::DecodeOwned(const void* data, size_t size, bool* refused) {
+    if (Refused(data, size, refused)) return nullptr;
     if (Gdiplus::Image* png = ZyWicDecoder::DecodePng(data, size)) return png;
     HGLOBAL memory = nullptr;
     IStream* stream = StreamOnCopy(data, size, true, &memory);

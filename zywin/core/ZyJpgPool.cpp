@@ -16,10 +16,10 @@ ZyJpgPool::~ZyJpgPool() { Clear(); }
 
 Gdiplus::Image* ZyJpgPool::GetJpg(UINT id) { return images_.GetOrLoad(id, LoadJpg); }
 
-Gdiplus::Image* ZyJpgPool::LoadJpg(UINT id) {
+Gdiplus::Image* ZyJpgPool::LoadJpg(UINT id, bool* refused) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"jpg", bytes)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes);
+    return ZyImageStream::DecodeOwned(bytes, refused);
 }
 
 void ZyJpgPool::Clear() { images_.Clear(); }

@@ -15,7 +15,7 @@ public:
     // The image of the resource, or null when there is none (not cached then).
     Gdiplus::Image* GetJpg(UINT id);
     // Decoding without the cache; the caller owns the result.
-    static Gdiplus::Image* LoadJpg(UINT id);
+    static Gdiplus::Image* LoadJpg(UINT id, bool* refused = nullptr);
 
     void Clear();
 

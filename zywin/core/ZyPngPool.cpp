@@ -19,8 +19,11 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor) {
         if (factor) *factor = dpiFactors_[id];
         return cached;
     }
+    if (dpiImages_.IsRefused(id)) return nullptr;
     double found = 1.0;
-    Gdiplus::Image* image = LoadDpiPng(id, &found);
+    bool refused = false;
+    Gdiplus::Image* image = LoadDpiPng(id, &found, &refused);
+    if (refused) dpiImages_.Refuse(id);
     if (!image) return nullptr;
     dpiImages_.Put(id, image);
     dpiFactors_[id] = found;
@@ -28,16 +31,16 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor) {
     return image;
 }
 
-Gdiplus::Image* ZyPngPool::LoadPng(UINT id) {
+Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"png", bytes)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes);
+    return ZyImageStream::DecodeOwned(bytes, refused);
 }
 
-Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor) {
+Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor, bool* refused) {
     CStringA bytes;
     if (!LoadDpiImageFile(id, bytes, factor)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes);
+    return ZyImageStream::DecodeOwned(bytes, refused);
 }
 
 void ZyPngPool::Clear() {

@@ -19,12 +19,13 @@ public:
     // The image of the resource, or null when there is none (not cached then).
     Gdiplus::Image* GetPng(UINT id);
     // The DPI-variant image with its factor (`factor` may be null), or null when no
-    // variant file fits; only found variants are cached.
+    // variant file fits; only found variants (and refused ones) are remembered.
     Gdiplus::Image* GetDpiPng(UINT id, double* factor = nullptr);
 
-    // Decoding without the cache; the caller owns the result.
-    static Gdiplus::Image* LoadPng(UINT id);
-    static Gdiplus::Image* LoadDpiPng(UINT id, double* factor);
+    // Decoding without the cache; the caller owns the result. `refused` (may be null) is
+    // set when the bytes were found but refused for their decoded size.
+    static Gdiplus::Image* LoadPng(UINT id, bool* refused = nullptr);
+    static Gdiplus::Image* LoadDpiPng(UINT id, double* factor, bool* refused = nullptr);
 
     void Clear();
 

@@ -6,6 +6,7 @@
 #include "PathHelpers.h"
 #include "zywin/core/CZyBitmap.h"
 #include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyImageFile.h"
 #include "zywin/core/ZyImageStream.h"
 #include "zywin/core/ZyResManager.h"
 
@@ -23,11 +24,6 @@ std::wstring FileKey(const CString& fileName) { return L"file:" + Lower(fileName
 
 std::wstring ResourceKey(UINT id, const wchar_t* type) {
     return L"res:" + Lower(type) + L":" + std::to_wstring(id);
-}
-
-bool FileExists(const CString& path) {
-    const DWORD attributes = GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 CZyBitmap* BitmapFromImage(Gdiplus::Image* image) {
@@ -55,17 +51,15 @@ bool ZySkinPool::CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap) {
 }
 
 CZyBitmap* ZySkinPool::LoadFile(const CString& path) const {
-    if (!FileExists(path)) return nullptr;
-    Gdiplus::Image image(path.GetString());
-    if (image.GetLastStatus() != Gdiplus::Ok) return nullptr;
-    return BitmapFromImage(&image);
+    std::unique_ptr<Gdiplus::Image> image(ZyImageFile::Decode(path.GetString()));
+    return image ? BitmapFromImage(image.get()) : nullptr;
 }
 
-CZyBitmap* ZySkinPool::LoadResource(UINT id, const wchar_t* type) const {
+CZyBitmap* ZySkinPool::LoadResource(UINT id, const wchar_t* type, bool* refused) const {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, type, bytes)) return nullptr;
     ZyImageStream holder;
-    if (!holder.Load(bytes.GetString(), static_cast<size_t>(bytes.GetLength()))) return nullptr;
+    if (!holder.Load(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused)) return nullptr;
     return BitmapFromImage(holder.GetImage());
 }
 
@@ -82,14 +76,18 @@ bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitm
     const std::wstring key = ResourceKey(id, type);
     auto it = bitmaps_.find(key);
     if (it != bitmaps_.end()) return CopyOut(*it->second, bitmap);
-    if (CZyBitmap* loaded = LoadResource(id, type)) {
+    if (refused_.count(key)) return !bitmap.IsNull();
+    bool refused = false;
+    if (CZyBitmap* loaded = LoadResource(id, type, &refused)) {
         bitmaps_[key] = loaded;
         return CopyOut(*loaded, bitmap);
     }
+    if (refused) refused_.insert(key);
     return !bitmap.IsNull();
 }
 
 void ZySkinPool::Clear() {
     for (auto& entry : bitmaps_) delete entry.second;
     bitmaps_.clear();
+    refused_.clear();
 }

@@ -1,11 +1,13 @@
 #pragma once
 // 32-bit bitmaps of skin images: a file under the program's directory when it exists,
 // else a resource. Pooled by what identifies the image (the file, or the resource
-// type and id); callers get their own copy.
+// type and id); callers get their own copy. Resources refused for their decoded size
+// are remembered until Clear, files by ZyImageFile.
 #include <windows.h>
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "CString.h"
 #include "zywin/core/ZyGdiplusToken.h"
@@ -30,10 +32,11 @@ private:
     ~ZySkinPool();
 
     CZyBitmap* LoadFile(const CString& path) const;
-    CZyBitmap* LoadResource(UINT id, const wchar_t* type) const;
+    CZyBitmap* LoadResource(UINT id, const wchar_t* type, bool* refused) const;
     static bool CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap);
 
     ZyGdiplusToken gdiplus_;
     CString baseDir_;
     std::unordered_map<std::wstring, CZyBitmap*> bitmaps_;
+    std::unordered_set<std::wstring> refused_;
 };

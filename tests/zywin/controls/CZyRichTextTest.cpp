@@ -398,6 +398,28 @@ TEST_F(RichTextTest, ExtendedControlSkipsImagesThatCannotBeLoaded) {
     EXPECT_EQ(0, control->Links()[0].rect.left);
 }
 
+// An image the markup names that decodes past the bound (a sound 4097 x 4097 PNG) is
+// skipped like a missing one; the file is read, refused and logged once over many paints.
+TEST(RichTextBound, ImagePastTheDecodedBoundIsSkipped) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.Write(L"past_bound.png", ReadFixture(L"past_bound.png")));
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zyctrl_richbound.exe", "DISABLED_InChildRichTextBound.*"));
+}
+
+class DISABLED_InChildRichTextBound : public RichTextTest {};
+
+TEST_F(DISABLED_InChildRichTextBound, TwentyPaintsOneRefusal) {
+    const std::wstring path = ProgramFolder::BuildFolder() + L"\\past_bound.png";
+    const std::string markup = "<img src=\"" + std::string(CStringA(CString(path.c_str())).GetString()) +
+                               "\"/><a id=\"1\">x</a>";
+    PixelCanvas canvas(400, 100);
+    auto control = Make<CZyRichTextEx>(markup.c_str(), 300);
+    for (int i = 0; i < 20; ++i) Paint(*control, canvas);
+    ASSERT_EQ(1u, control->Links().size());
+    EXPECT_EQ(0, control->Links()[0].rect.left) << "no room made for the image";
+    EXPECT_EQ(1u, CountOwnLogLines("image of 4097 x 4097 pixels refused"));
+}
+
 TEST_F(RichTextTest, AttributesAndLoadFromTheLayoutElement) {
     CZyRichText control;
     EXPECT_EQ(1, control.SetAttribute("defaultfont", "104", TRUE));

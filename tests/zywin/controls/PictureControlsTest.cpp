@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildSuite.h"
 #include "ControlTestSupport.h"
 #include "ElementFixtures.h"
 #include "PixelCanvas.h"
@@ -341,6 +342,26 @@ TEST(PictureControls, FileImageWholeOrOneColumn) {
     EXPECT_EQ("", CheckBlock(none.Bitmap(), 0, 0, 40, 20, Argb(255, 1, 2, 3)));
     DeleteFileW(garbage.c_str());
     DeleteFileW(path.c_str());
+}
+
+// A file decoded past the bound (a sound 4097 x 4097 PNG) draws nothing, and the file is
+// read, refused and logged once, though each paint loads the file anew.
+TEST(PictureControls, FilePastTheDecodedBoundIsRefusedOnce) {
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.Write(L"past_bound.png", ReadFixture(L"past_bound.png")));
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zyctrl_storagebound.exe", "DISABLED_InChildStorageBound.*"));
+}
+
+TEST(DISABLED_InChildStorageBound, TwentyPaintsOneRefusal) {
+    EnsureGdiplus();
+    const std::wstring path = ProgramFolder::BuildFolder() + L"\\past_bound.png";
+    CZyStorageImage img;
+    ASSERT_EQ(1, LoadFromXml(img, ("<storageimage filepath=\"" + Utf8(path) + "\"/>").c_str()));
+    img.SetRect(RECT{0, 0, 40, 20});
+    PixelCanvas canvas(40, 20, Argb(255, 1, 2, 3));
+    for (int i = 0; i < 20; ++i) Paint(img, canvas);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 40, 20, Argb(255, 1, 2, 3)));
+    EXPECT_EQ(1u, CountOwnLogLines("image of 4097 x 4097 pixels refused"));
 }
 
 TEST(PictureControls, FileImageAtAnOpacity) {

@@ -52,6 +52,20 @@ std::string ReadFixture(const std::wstring& name) {
     return ProgramFolder::ReadAll(path);
 }
 
+size_t CountOwnLogLines(const std::string& text) {
+    wchar_t self[MAX_PATH * 2] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH * 2);
+    const std::wstring path(self);
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring name = path.substr(slash + 1);
+    const std::wstring base = name.substr(0, name.find_last_of(L'.'));
+    const std::wstring log = path.substr(0, slash) + L"\\log\\" + base + L"." + name + L".log";
+    const std::string content = ProgramFolder::ReadAll(log);
+    size_t count = 0;
+    for (size_t at = content.find(text); at != std::string::npos; at = content.find(text, at + text.size())) ++count;
+    return count;
+}
+
 WithResourceDll::WithResourceDll()
     : module_(LoadLibraryW((ProgramFolder::BuildFolder() + L"\\zycore_testres.dll").c_str())) {
     ZyResManager::Instance().SetResourceModule(module_);

@@ -20,6 +20,9 @@ int RunSuiteInCopy(const ProgramFolder& folder, const std::wstring& exeName, con
 // The bytes of a fixture file copied beside the test program.
 std::string ReadFixture(const std::wstring& name);
 
+// How many lines of this program's own log (log\<exe>.<exe file>.log beside it) hold `text`.
+size_t CountOwnLogLines(const std::string& text);
+
 // The test resource DLL (from the program's directory) as the resource module of the
 // resource manager while it lives.
 class WithResourceDll {

@@ -19,6 +19,7 @@ TEST(ZyImagePools, InChild) {
     ASSERT_TRUE(folder.Write(L"skins\\red.png", ReadFixture(L"dll_red.png")));
     ASSERT_TRUE(folder.Write(L"skins\\green.png", ReadFixture(L"own_green.png")));
     ASSERT_TRUE(folder.Write(L"skins\\garbage.png", ReadFixture(L"garbage.png")));
+    ASSERT_TRUE(folder.Write(L"skins\\past_bound.png", ReadFixture(L"past_bound.png")));
     EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_pools.exe", "DISABLED_InChildPools.*"));
 }
 
@@ -134,6 +135,20 @@ TEST(DISABLED_InChildPools, SkinBitmapsKeyedByFileOrResource) {
 }
 
 // A palette strip: frames scaled one by one must not come out empty.
+// A skin file decoded past the bound (a sound 4097 x 4097 PNG) counts as absent: the
+// resource is used. It is read, refused and logged once however often it is asked for.
+TEST(DISABLED_InChildPools, SkinFilePastTheDecodedBoundIsRefusedOnce) {
+    const char refusedLine[] = "image of 4097 x 4097 pixels refused";
+    const size_t before = CountOwnLogLines(refusedLine);
+    for (int i = 0; i < 20; ++i) {
+        CZyBitmap bitmap;
+        ASSERT_TRUE(ZySkinPool::Instance().GetSkinBitmap(3003, L"skins\\past_bound.png", bitmap, L"png"));
+        ASSERT_EQ(2, bitmap.GetWidth()) << "the resource's image";
+        if (i == 0) ZySkinPool::Instance().Clear();  // the file is not tried again after a reload either
+    }
+    EXPECT_EQ(before + 1, CountOwnLogLines(refusedLine));
+}
+
 TEST(DISABLED_InChildPools, PaletteStripScaledPerFrame) {
     Gdiplus::Image* strip = ZyPngPool::Instance().GetPng(3011);
     ASSERT_NE(nullptr, strip);
