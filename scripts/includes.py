@@ -21,6 +21,9 @@ FOLDER_SEARCH = {
     "suite/nyxskin": ["suite/recorder", "suite/nyxskin/res"],
     "suite/pagemodule_msvc": ["suite/pagemodule_msvc/shim"],
 }
+# The files the build compiles or includes, by their endings (a file reached by an include
+# is read whatever its name).
+SOURCES = (".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tcc", ".c", ".cc", ".cpp", ".cxx", ".rc")
 # Compilers whose own headers (and their C++ library's) the sources may include.
 COMPILERS = ["i686-w64-mingw32-g++-posix", "x86_64-w64-mingw32-g++-posix"]
 # Libraries the build takes from outside the repository.
@@ -43,24 +46,27 @@ def _blank(match):
     return " " + "\n" * text.count("\n")
 
 
-def directives(text):
-    """(line, quoted, name) of each include of a source text: quoted is True for "name",
-    False for <name>, and None for an include through a macro, whose name is then the
-    macro text as written."""
-    # A continued line is joined to the next; its break is kept at the end of the
-    # joined line, so the lines below keep their numbers.
-    lines, out, carried = text.split("\n"), [], 0
-    for line in lines:
+def code_of(text):
+    """A source text as the compiler reads it: continued lines joined and comments taken
+    out, each line where it was (a joined line's breaks follow it)."""
+    out, carried = [], 0
+    for line in text.split("\n"):
         if line.endswith("\\"):
             out.append(line[:-1])
             carried += 1
             continue
         out.append(line + "\n" * (carried + 1))
         carried = 0
-    joined = "".join(out)
     # Literals are kept only to protect what they hold: angle brackets around a header
     # name are not a literal, so a "//" inside one would be cut; names never hold it.
-    clean = LEXEME.sub(_blank, joined)
+    return LEXEME.sub(_blank, "".join(out))
+
+
+def directives(text):
+    """(line, quoted, name) of each include of a source text: quoted is True for "name",
+    False for <name>, and None for an include through a macro, whose name is then the
+    macro text as written."""
+    clean = code_of(text)
     found = []
     for match in DIRECTIVE.finditer(clean):
         number = clean.count("\n", 0, match.start()) + 1
