@@ -150,16 +150,81 @@ end_own_desktop() {
 }
 
 # Whether this machine executes i386 code at all: a tiny static i386 program that only
-# exits (clang and lld, which scripts/setup installs, build it). 0: it runs; 1: the machine
-# refuses it; 2: the probe could not be built or did not finish, so nothing is known.
+# exits, beside a native control program made and run the same way from the same folder
+# (clang and lld, which scripts/setup installs, build them). Only the kernel's refusal of
+# the i386 program ("Exec format error") while the control runs is a machine that refuses
+# 32-bit code: a folder whose programs cannot run (mounted noexec, say) fails both. 0: it
+# runs; 1: the machine refuses it; 2: nothing is known, and i386_why says why. The verdict
+# is also checked on planted cases (i386_probe_self_test) before it counts.
 machine_runs_i386() {
   local t rc=2; t=$(mktemp -d)
-  if clang --target=i386-linux-gnu -nostdlib -static -fuse-ld=lld -o "$t/p" -x c - 2>/dev/null \
-       <<<'void _start(void){__asm__ volatile("movl $1,%eax; xorl %ebx,%ebx; int $0x80");}'; then
-    rc=0; timeout 60 "$t/p" 2>/dev/null || rc=$?
-    case $rc in 0) ;; 124) rc=2 ;; *) rc=1 ;; esac
+  i386_why="the i386 probe programs could not be built in $t (clang, lld)"
+  if build_i386_probes "$t"; then
+    rc=0; i386_verdict "$t" 60 || rc=$?
+    [ $rc = 2 ] || i386_probe_self_test "$t" || rc=2
   fi
+  [ $rc = 2 ] || i386_why=
   rm -rf "$t"; return $rc
+}
+# <target> <file> <code of _start>: a static program without a C library.
+build_probe_program() {
+  clang --target="$1" -nostdlib -static -fuse-ld=lld -o "$2" -x c - 2>/dev/null <<<"void _start(void){__asm__ volatile(\"$3\");}"
+}
+# The i386 probe and the native control in <dir>, and two native programs of the
+# self-test: one killed by a signal (hlt outside the kernel), one that never ends.
+build_i386_probes() {
+  build_probe_program i386-linux-gnu "$1/i386" 'movl $1,%eax; xorl %ebx,%ebx; int $0x80' &&
+    build_probe_program x86_64-linux-gnu "$1/native" 'movl $60,%eax; xorl %edi,%edi; syscall' &&
+    build_probe_program x86_64-linux-gnu "$1/killed" 'hlt' &&
+    build_probe_program x86_64-linux-gnu "$1/endless" '1: jmp 1b'
+}
+# <program> <seconds>: runs it as the probe runs its programs, through the shell's own
+# exec, whose complaint (printed, first line) names why a program did not start.
+run_probe_program() {
+  local out rc=0
+  out=$(LC_ALL=C timeout "$2" bash -c 'exec "$0"' "$1" 2>&1 >/dev/null) || rc=$?
+  printf '%s' "${out%%$'\n'*}"
+  return $rc
+}
+# <dir> <seconds>: the verdict on <dir>/i386 beside the control <dir>/native (see
+# machine_runs_i386); i386_why says why when it is 2.
+i386_verdict() {
+  local out rc=0
+  out=$(run_probe_program "$1/native" "$2") || rc=$?
+  if [ $rc != 0 ]; then
+    i386_why="a native control program run the same way from $1 did not run either (exit $rc${out:+: $out}), so the i386 probe tells nothing"
+    return 2
+  fi
+  out=$(run_probe_program "$1/i386" "$2") || rc=$?
+  case $rc in
+    0) return 0 ;;
+    126) [[ $out == *"Exec format error"* ]] && return 1 ;;
+  esac
+  i386_why="the i386 probe program ended with exit $rc${out:+ ($out)} while a native control program ran from the same folder"
+  return 2
+}
+# <dir with the built programs>: the verdict on planted cases, each in a folder of its
+# own below <dir>: a program for a processor no kernel knows stands for one the machine
+# refuses; programs without execute permission stand for a folder mounted noexec. Only
+# the refused program beside a control that runs is a refusal.
+i386_probe_self_test() {
+  local line name i386 native mode want seconds got d
+  # name, i386 program, control program, their modes, the verdict wanted, the time bound
+  for line in "runs native native 755 0 60" "refused foreign native 755 1 60" "noexec native native 644 2 60" \
+              "unexecutable native native 644/755 2 60" "no-control foreign native 755/644 2 60" \
+              "killed killed native 755 2 60" "endless endless native 755 2 1"; do
+    read -r name i386 native mode want seconds <<<"$line"
+    d=$1/self-test-$name; mkdir -p "$d"
+    cp "$1/${i386/foreign/native}" "$d/i386"; cp "$1/$native" "$d/native"
+    # e_machine 0x9999: an ELF header no kernel executes.
+    [ "$i386" = foreign ] && printf '\x99\x99' | dd of="$d/i386" bs=1 seek=18 conv=notrunc 2>/dev/null
+    chmod "${mode%/*}" "$d/i386"; chmod "${mode#*/}" "$d/native"
+    got=0; i386_verdict "$d" "$seconds" || got=$?
+    if [ "$got" != "$want" ]; then
+      i386_why="the i386 probe's self-test gives $got, not $want, for the planted case \"$name\""
+      return 1
+    fi
+  done
 }
 
 # Why 32-bit Wine cannot run the product build here, printed; nothing when a trivial i686
@@ -187,20 +252,21 @@ i686_wine_problem() {
 }
 
 # Whether this machine runs the product build (i686) under 32-bit Wine. When not, i686_why
-# says why, and i686_refused=1 marks a machine that refuses 32-bit code (nothing to test
+# says why (whole, for a message), and i686_refused=1 marks a machine that refuses 32-bit code (nothing to test
 # there); QV_NO_I686=1 acts as such a machine.
 i686_runs() {
   i686_why= i686_refused=0
   if [ "${QV_NO_I686:-0}" = 1 ]; then
     i686_refused=1 i686_why="QV_NO_I686=1 acts as a machine that cannot execute 32-bit code"; return 1
   fi
-  local rc=0; machine_runs_i386 || rc=$?
+  local rc=0 problem; machine_runs_i386 || rc=$?
   case $rc in
     1) i686_refused=1 i686_why="this machine cannot execute 32-bit code"; return 1 ;;
-    2) i686_why="the i386 program probe could not be built or did not finish (clang, lld)"; return 1 ;;
+    2) i686_why="whether this machine executes 32-bit code is not known: $i386_why"; return 1 ;;
   esac
-  i686_why=$(i686_wine_problem)
-  [ -z "$i686_why" ]
+  problem=$(i686_wine_problem)
+  [ -z "$problem" ] && return 0
+  i686_why="this machine executes 32-bit code, but $problem"; return 1
 }
 
 # The Windows form of a Linux path (Wine maps the root to drive Z:).
