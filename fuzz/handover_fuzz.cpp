@@ -4,7 +4,12 @@
 // nested page command, the page selection against the host's table of page DLLs, and the
 // page command as the bundle a page module receives). A recorder stands in for the window
 // and checks the order of the steps: a page is shown only when the host has a DLL for it,
-// and only a shown page receives the command.
+// and only a shown page receives the command. Which page that is, and whether the command
+// asks for one at all, the target reads from the text on its own: a handler or parser that
+// picks another page fails here.
+#include <stdio.h>
+
+#include <string>
 #include <vector>
 
 #include "HandOver.h"
@@ -12,14 +17,42 @@
 #include "brennic/modules/PageModuleDlls.h"
 #include "cf/KBundle.h"
 #include "CmdMaker.h"
+#include "tests/support/CommandPageReader.h"
 
 namespace {
 
+std::wstring Wide(const CString& text) { return std::wstring(text.GetString(), text.GetLength()); }
+
+// A wrong page choice, said in a line before the target stops: the page the handler took
+// (or "none") and the page the command names, other characters than printable ASCII as
+// \x{...}.
+[[noreturn]] void WrongPage(const char* what, const std::wstring& taken, const CommandPageReader& named) {
+    auto printable = [](const std::wstring& text) {
+        std::string out;
+        char escaped[16];
+        for (wchar_t c : text) {
+            if (c >= L' ' && c < 0x7f) {
+                out += static_cast<char>(c);
+            } else {
+                snprintf(escaped, sizeof(escaped), "\\x{%x}", static_cast<unsigned>(c));
+                out += escaped;
+            }
+        }
+        return out;
+    };
+    fprintf(stderr, "handover fuzz: %s: took \"%s\", the command %s \"%s\"\n", what, printable(taken).c_str(),
+            named.SelectsPage() ? "asks for" : "asks for no page but names", printable(named.Page()).c_str());
+    __builtin_trap();
+}
+
 class StepRecorder final : public CommandLineHandler::ITarget {
 public:
+    explicit StepRecorder(const CommandPageReader& named) : named_(named) {}
+
     void SetStartSource(int) override { __builtin_trap(); }  // a hand-over is no start
     void SetPageSource(const CString& pageId, int) override {
         if (sourced_) __builtin_trap();
+        if (!named_.SelectsPage() || Wide(pageId) != named_.Page()) WrongPage("page looked up", Wide(pageId), named_);
         sourced_ = true;
         sourcePage_ = pageId;
     }
@@ -40,13 +73,18 @@ public:
             (void)in.Serialize(&formSize);
         }
     }
-    // Handled: the page was shown and sent its command; refused: no page was shown.
+    // Handled: the page was shown and sent its command; refused: no page was shown. A
+    // command that asks for a page has it looked up, and is handled when the host has it.
     void Check(bool handled) const {
+        if (named_.SelectsPage() && !sourced_) WrongPage("no page looked up", L"none", named_);
+        if (handled != (named_.SelectsPage() && PageModuleDlls::Find(named_.Page().c_str()) != nullptr))
+            WrongPage(handled ? "handled, no such page" : "refused a page the host has", Wide(shownPage_), named_);
         if (handled != (shown_ && sent_)) __builtin_trap();
         if (!handled && sent_) __builtin_trap();
     }
 
 private:
+    const CommandPageReader& named_;
     bool sourced_ = false, asked_ = false, shown_ = false, sent_ = false;
     CString sourcePage_, shownPage_;
 };
@@ -72,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!taken && !text.IsEmpty()) __builtin_trap();
     if (taken && message.dwData != kHandOverDataId) __builtin_trap();
     if (taken) {
-        StepRecorder steps;
+        const CommandPageReader named(Wide(text));
+        StepRecorder steps(named);
         steps.Check(CommandLineHandler::Run(text, false, steps));
     }
     return 0;

@@ -9,10 +9,13 @@ once. Every later start must end with exit code 0. At the end the shell must sti
 every well-formed hand-over must have reached its page stand-in once and no other one
 any, the state file and the log must be intact, and resident memory, GDI objects and
 windows must not have grown past a small bound from the baseline taken after the
-warm-up (the first WARMUP starts, which show every page). Last, the shell quits while a
-burst of starts comes: each of them is acted on by the ending shell (or by the next
-instance it handed over to), or becomes the next instance, or ends non-zero; none ends
-with 0 and its command lost. The figures are
+warm-up (the first WARMUP starts, which show every page); resident memory must not
+grow by more than a small bound per start either, read after every start from the
+warm-up on. Last, the shell quits while a burst of starts comes: each of them is acted
+on by the ending shell (or by the next instance it handed over to), or becomes the next
+instance, or ends with the program's own code for a start that could not hand over (1)
+after its own line in the log saying so; none ends with 0 and its command lost, and none
+with any other code (a crash, a fault, a program that did not start). The figures are
 printed.
 
 Each start i carries the marker "soak=i" in its page command; the stand-ins record the
@@ -48,6 +51,15 @@ MALFORMED = [
 # hand-overs grows by 9 over the 90 starts after the baseline, past either bound.
 WARMUP = 10
 RSS_BOUND_KB = 24 * 1024
+# Growth per start: the median, over every run of RSS_SPAN consecutive starts after the
+# warm-up, of the resident memory the run added divided by its starts. A shell that keeps
+# 64 KiB per hand-over grows by about that much in every run; memory that grows once (a
+# heap segment, a cache filled by a tab click) moves only the few runs that hold it, not
+# the median. A healthy shell measured a median of 0 KiB per start in three runs of 100
+# starts (its runs of 10 starts between -10.4 and 10.4 KiB per start); one that kept
+# 64 KiB per hand-over measured 64.
+RSS_SPAN = 10
+RSS_PER_START_KB = 16
 GDI_BOUND = 8
 WINDOW_BOUND = 4
 # Starts in each burst, at the same instant; burst starts are numbered from BURST_BASE.
@@ -56,7 +68,14 @@ BURST_BASE = 100000
 # A later start waits up to 10 s for an instance that can take its command, and up to 5 s
 # for its answer.
 LATER_START_SECONDS = 60
-LOG_RECORD = re.compile(r"^\[[0-9]+ *\|[0-9-]+ [0-9:]+\| *[A-Z]+\|[^]]*\] ")
+LOG_RECORD = re.compile(r"^\[([0-9]+) *\|[0-9-]+ [0-9:]+\| *[A-Z]+\|[^]]*\] ")
+# A later start that could not hand its command line over ends with this code, after one of
+# these lines from its own thread (brennic/SingleInstanceAppT.h); any other code is not
+# the program's.
+EXIT_NOT_HANDED_OVER = 1
+NOT_HANDED_OVER = re.compile(r"running instance did not take the command line"
+                             r"|running instance refused the command line for "
+                             r"|no running instance window to hand the command line to within ")
 
 
 class Soak:
@@ -73,6 +92,7 @@ class Soak:
         self.clicks = 0
         self.missed_clicks = 0
         self.samples = []
+        self.rss = []          # (start, resident KiB) after every start from the warm-up on
         self.probes = 0
         self.exit_codes = {}   # start -> exit code of its later start
         self.burst_pages = {}  # burst start -> page its command selects
@@ -197,6 +217,8 @@ class Soak:
         time.sleep(3)  # the pages' pre-loading ends
         for i in range(1, self.starts + 1):
             self.hand_over(i)
+            if i >= WARMUP:
+                self.rss.append((i, self.rss_kb()))
             if i % 10 == 0:
                 self.click_tab()
             if i == self.starts // 2:
@@ -215,6 +237,7 @@ class Soak:
         """The shell quits through its pop-up while a burst of starts comes, half just
         before the click on 确定退出 and half just after it."""
         popup = self.session.open_quit_popup()
+        log_from = self.log_size()
         pages = [random.choice(TABS)[0] for _ in range(BURST)]
         started = self.burst(pages[:BURST // 2])
         self.session.click(popup, POPUP_QUIT, "the pop-up ended",
@@ -254,6 +277,7 @@ class Soak:
                 lost.append(n)
         print("soak: quit burst: %d acted on, %d became the next instance, %d ended non-zero"
               % (len(acted), len(running), len(nonzero)), flush=True)
+        self.check_not_handed_over({n: codes[n] for n in nonzero}, log_from)
         for n in running:
             who = DLL_OF[self.burst_pages[n]]
             wait_until("the next instance's start command at %s" % who,
@@ -263,6 +287,50 @@ class Soak:
         if lost:
             self.fail("%d starts during quit ended with 0 but their command was not acted on once: %s"
                       % (len(lost), lost))
+
+    def log_path(self):
+        return os.path.join(self.program, "log", "quorvex.quorvex.exe.log")
+
+    def log_size(self):
+        try:
+            return os.path.getsize(self.log_path())
+        except OSError:
+            return 0
+
+    def not_handed_over_threads(self, log_from):
+        """The threads that wrote a later start's line of a command line not handed over
+        since the log had log_from bytes: thread id -> its lines. A log cut short when it
+        reached its size limit is read whole."""
+        try:
+            with open(self.log_path(), "rb") as f:
+                raw = f.read()
+        except OSError:
+            return {}
+        if len(raw) < log_from:
+            log_from = 0
+        threads = {}
+        for line in raw[log_from:].decode("utf-8", errors="replace").replace("\r", "").split("\n"):
+            record = LOG_RECORD.match(line)
+            if record and NOT_HANDED_OVER.search(line, record.end()):
+                threads.setdefault(record.group(1), []).append(line[record.end():])
+        return threads
+
+    def check_not_handed_over(self, nonzero, log_from):
+        """Starts during quit that ended non-zero (start -> code): each with the program's own
+        code for a start that could not hand over, and as many such lines from threads of
+        their own in the log since log_from. Any other code, or a start that ended with 1
+        without its line, fails."""
+        foreign = sorted((n, code) for n, code in nonzero.items() if code != EXIT_NOT_HANDED_OVER)
+        own = sorted(n for n, code in nonzero.items() if code == EXIT_NOT_HANDED_OVER)
+        threads = self.not_handed_over_threads(log_from)
+        for tid, lines in sorted(threads.items()):
+            print("soak: quit burst: thread %s logged %r" % (tid, lines[0]), flush=True)
+        if foreign:
+            self.fail("%d starts during quit ended with a code that is not the program's own %d: %s"
+                      % (len(foreign), EXIT_NOT_HANDED_OVER, ", ".join("start %d with %d" % f for f in foreign)))
+        if len(threads) != len(own):
+            self.fail("%d starts during quit ended with %d, but %d processes logged that they could not hand "
+                      "their command line over" % (len(own), EXIT_NOT_HANDED_OVER, len(threads)))
 
     def reached_counts(self):
         """Start number -> {stand-in: how often its marker reached it}."""
@@ -325,7 +393,7 @@ class Soak:
                    if line.strip() and not re.fullmatch(r"\[[^]]*\]\s*|[^=]+=.*", line)]
             if odd:
                 self.fail("the state file holds %d lines that are neither sections nor values" % len(odd))
-        log = os.path.join(self.program, "log", "quorvex.quorvex.exe.log")
+        log = self.log_path()
         if not os.path.exists(log) or not os.path.getsize(log):
             self.fail("no log")
             return
@@ -358,8 +426,26 @@ class Soak:
             self.fail("GDI objects grew by %d" % (last[2] - base[2]))
         if last[3] - base[3] > WINDOW_BOUND:
             self.fail("windows grew by %d" % (last[3] - base[3]))
+        self.check_growth_per_start()
         print("soak: resident %s -> %s KiB, GDI objects %d -> %d, windows %d -> %d (from start %d to %d)"
               % (base[1], last[1], base[2], last[2], base[3], last[3], base[0], last[0]))
+
+    def check_growth_per_start(self):
+        """Resident memory added per start, from the readings after every start since the
+        warm-up: the median over every RSS_SPAN starts in a row. Too few readings to tell a
+        steady growth from a single step fail."""
+        readings = [kb for _, kb in self.rss]
+        if None in readings or len(readings) < 2 * RSS_SPAN + 1:
+            self.fail("resident memory per start not measured: %d readings after the warm-up, %d needed"
+                      % (len(readings), 2 * RSS_SPAN + 1))
+            return
+        rates = sorted((readings[k + RSS_SPAN] - readings[k]) / RSS_SPAN for k in range(len(readings) - RSS_SPAN))
+        growth = rates[len(rates) // 2]
+        print("soak: resident memory per start: median %.1f KiB over %d runs of %d starts (lowest %.1f, highest %.1f)"
+              % (growth, len(rates), RSS_SPAN, rates[0], rates[-1]), flush=True)
+        if growth > RSS_PER_START_KB:
+            self.fail("resident memory grew by %.1f KiB per start after the warm-up (bound %d KiB)"
+                      % (growth, RSS_PER_START_KB))
 
 
 def main():

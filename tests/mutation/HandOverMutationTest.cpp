@@ -3,22 +3,49 @@
 // data, the shell's command with its nested page command, the page selection and the
 // page's command, against the page stand-ins. Every input is either handled (its page
 // is shown) or refused with a log line (nothing changes), and each seed as it stands is
-// taken as it must be (the well-formed ones handled).
+// taken as it must be (the well-formed ones handled). Whether an input must be handled,
+// and which page it must show, the test reads from the text on its own: a shell that
+// shows another page than the command names fails.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
-#include "brennic/HolinCmdMaker.h"
 #include "Log.h"
 #include "MainDlgUnderTest.h"
+#include "support/CommandPageReader.h"
 #include "MutationFixtures.h"
+#include "brennic/CommandLineHandler.h"
 #include "brennic/HandOver.h"
 #include "modules/ShellTestFolder.h"
 #include "support/ChildProcess.h"
 
 namespace {
+
+// The pages the test folder has a DLL for; any other page cannot be shown.
+struct Page {
+    const wchar_t* id;
+    const wchar_t* dll;
+};
+
+const Page kPages[] = {
+    {L"PageModuleId_HealthyCheck", L"nyxfopt.dll"},  {L"PageModuleId_SysSlim", L"nyxscleaner.dll"},
+    {L"PageModuleId_TrashClean", L"nyxrubbish.dll"}, {L"PageModuleId_PrivacyClean", L"nyxprcleaner.dll"},
+    {L"PageModuleId_AdBlock", L"nyxadgui.dll"},      {L"PageModuleId_Defrag", L"nyxdefrag.dll"},
+};
+
+// The page the command must show: the one it names when it asks for a page the folder
+// has; empty when the command must be refused. The shell finds a page it has made
+// whatever the ASCII case of the id, and the seeds make every page before any other input.
+std::wstring PageToShow(const CString& text) {
+    const CommandPageReader named(std::wstring(text.GetString(), text.GetLength()));
+    if (!named.SelectsPage()) return std::wstring();
+    for (const Page& page : kPages)
+        if (CString(page.id).CompareNoCase(named.Page().c_str()) == 0) return page.id;
+    return std::wstring();
+}
 
 // Seeds and how the shell must take each one as it stands: a shell that refuses every
 // command must not pass.
@@ -39,6 +66,9 @@ const Seed kSeeds[] = {
     {" /action:select_page /page_id:PageModuleId_AdBlock /invk_page_params:/tab:2", true},
     {" /action:select_page /page_id:PageModuleId_HealthyCheck", true},
     {" /action:select_page /page_id:PageModuleId_Nowhere /from:3", false},
+    // The first of a name counts; a quoted value holds no switch.
+    {" /action:select_page /page_id:PageModuleId_Defrag /page_id:PageModuleId_AdBlock", true},
+    {" /action:Select_Page /invk_page_params:\"/page_id:PageModuleId_SysSlim\" /page_id=PageModuleId_PrivacyClean", true},
     {" /action:quit", false},
     {"\"C:\\quorvex.exe\" -action=select_page --page_id PageModuleId_SysSlim", false},
 };
@@ -105,12 +135,16 @@ QV_CHILD(mutation_handover) {
         CString text;
         if (!ReadHandOverText(&data, text)) return false;
         const CString before = dlg.GetHighlightedPage();
-        ZySharePtr<hollin_cmd::HolinCmdMaker> cmd = hollin_cmd::ParseHolinCmdLine(text);
+        const std::wstring expected = PageToShow(text);
         const bool handled = dlg.HandleCommand(text, false);
-        // Handled: its page is shown. Refused: nothing changed.
-        if (handled ? dlg.GetHighlightedPage().CompareNoCase(cmd->GetValue(L"page_id")) != 0
-                    : dlg.GetHighlightedPage() != before)
-            ++wrong;
+        // Handled: the page it names is shown. Refused: nothing changed.
+        const CString shown = dlg.GetHighlightedPage();
+        if (handled != !expected.empty() || (handled ? shown != expected.c_str() : shown != before)) {
+            if (wrong++ < 5)
+                printf("mutation handover: %s \"%s\" showed \"%s\"; the command asks for \"%s\"\n",
+                       handled ? "handled" : "refused", CStringA(CommandLineHandler::LogExcerpt(text).c_str()).GetString(),
+                       CStringA(shown).GetString(), CStringA(expected.c_str()).GetString());
+        }
         if (handled) ++handledCount;
         if (!handled && !text.IsEmpty()) ++refused;
         return handled;
@@ -135,8 +169,9 @@ QV_CHILD(mutation_handover) {
 }
 
 TEST(HandOverMutation, SeedsAreTakenAsTheyMustAndAnyOtherTextIsHandledOrRefusedWithALogLine) {
-    ShellTestFolder folder({L"nyxfopt.dll", L"nyxscleaner.dll", L"nyxrubbish.dll", L"nyxprcleaner.dll", L"nyxadgui.dll",
-                            L"nyxdefrag.dll", L"nyxstat.dll"});
+    std::vector<std::wstring> dlls = {L"nyxstat.dll"};
+    for (const Page& page : kPages) dlls.push_back(page.dll);
+    ShellTestFolder folder(dlls);
     EXPECT_EQ(0, folder.Run("mutation_handover", {ProgramFolder::BuildFolder() + L"\\mutation_artifacts"},
                             (MutationSeconds() + 300) * 1000));
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "support/ChildProcess.h"
+#include "support/CommandPageReader.h"
 #include "support/MessagePump.h"
 #include "support/PrivateDesktop.h"
 #include "support/ProgramFolder.h"
@@ -72,4 +73,37 @@ TEST(PrivateDesktopTest, WindowsElsewhereDoNotTakeItsActivation) {
         DestroyWindow(mine);
     }));
     EXPECT_TRUE(ran);
+}
+
+// The tests' own reading of a command line is their expectation of the shell's: each case
+// is the value of one switch, or no page asked for where the action is anything else.
+TEST(CommandPageReaderTest, ReadsTheSwitchesAsTheCommandGrammarHasThem) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* name;
+        const wchar_t* value;
+    };
+    const Case cases[] = {
+        {L" /action:select_page /page_id:PageModuleId_SysSlim /from:30", L"page_id", L"PageModuleId_SysSlim"},
+        {L"/page_id:A /page_id:B", L"page_id", L"A"},                          // the first counts
+        {L"/x:\"a /page_id:A\" /page_id=B", L"page_id", L"B"},              // a quoted value holds no switch
+        {L"/x:\"a /page_id:A", L"page_id", L""},                              // an open quote runs to the end
+        {L"-page_id:A", L"page_id", L"A"},                                    // "-" begins a switch too
+        {L"abc-page_id:A", L"page_id", L"A"},                                 // anywhere in the text
+        {L"/Page_Id:A", L"page_id", L""},                                     // names keep their case
+        {L"/page_id", L"page_id", L""},                                       // a name at the end
+        {L"/page_id /from:3", L"from", L"3"},                                 // a name without a value
+        {L"/page_id: /from:3", L"from", L"3"},                                // an empty value
+        {L"/:A /page_id:B", L"page_id", L"B"},                                // no name: its value is skipped
+        {L"/a/page_id:A", L"a/page_id", L"A"},                                // a name runs to ":"
+        {L"/page_id:A:B=C", L"page_id", L"A:B=C"},                            // a value runs to a blank
+        {L"/", L"", L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value, CommandPageReader(c.text).Value(c.name)) << c.text;
+
+    EXPECT_TRUE(CommandPageReader(L"/action:SELECT_Page /page_id:P").SelectsPage());
+    EXPECT_EQ(L"P", CommandPageReader(L"/action:SELECT_Page /page_id:P").Page());
+    const wchar_t* noPage[] = {L"/action:select_pages /page_id:P", L"/page_id:P", L"/action:\"select_page \"",
+                               L"/Action:select_page"};
+    for (const wchar_t* text : noPage) EXPECT_FALSE(CommandPageReader(text).SelectsPage()) << text;
 }
