@@ -91,16 +91,15 @@ public:
 
     // Shows the menu with its top-left corner at the screen point.
     bool Popup(POINT point) {
-        if (!this->IsWindow() || !IsReady()) return false;
-        RECT old = {};
-        this->GetWindowRect(&old);
+        if (!IsReady() || (!this->IsWindow() && !parent_)) return false;
+        // Placed in the units the window is made in.
+        ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
         SIZE windowSize = {0, 0}, contentSize = {0, 0};
         GetMenuSize(&windowSize, &contentSize);
         RECT r = {point.x, point.y, point.x + windowSize.cx, point.y + windowSize.cy};
         listItem_->SetRowHeight(contentSize.cy);
         if (!parent_) FitTopMenu(point, &r);
-        ::MoveWindow(this->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-        if (old.right - old.left == r.right - r.left && old.bottom - old.top == r.bottom - r.top) this->LayoutLayers();
+        if (!PlaceWindow(r)) return false;
         list_->Relayout(true);
         active_ = 1;
         if (this->IsWindowVisible()) {
@@ -184,7 +183,7 @@ protected:
     bool HandleMenuMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
         switch (uMsg) {
         case WM_DESTROY:
-            DestroySubMenus();
+            if (!IsRemaking()) DestroySubMenus();
             return false;
         case WM_SHOWWINDOW:
             if (!wParam) StartCloseTimer();
@@ -220,6 +219,43 @@ private:
     // The menu part of a menu window (its private members are reached through it).
     static CZyDialogMenuImpl* Impl(T* menu) { return menu; }
 
+    // Puts the window at r. A shown menu moves there. A hidden one is shown where it is
+    // made: when it lies elsewhere (or went with the window of the menu it opened from),
+    // its window, and with it its shadow, is made anew at r, the menu kept. A hidden
+    // window moved and then shown can be put back where it was by a window manager that
+    // applies the move late.
+    bool PlaceWindow(const RECT& r) {
+        RECT old = {};
+        if (this->IsWindow() && this->IsWindowVisible()) {
+            this->GetWindowRect(&old);
+            ::MoveWindow(this->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+            if (old.right - old.left == r.right - r.left && old.bottom - old.top == r.bottom - r.top) this->LayoutLayers();
+            return true;
+        }
+        if (this->IsWindow() && this->GetWindowRect(&old) && EqualRect(&old, &r)) return true;
+        return RemakeWindow(r);
+    }
+
+    bool RemakeWindow(const RECT& r) {
+        HWND owner = parent_ ? parent_->m_hWnd : owner_;
+        remaking_ = 1;
+        // Its sub-menus' windows, which it owns, go with it; their menus stay.
+        if (this->IsWindow()) this->DestroyWindow();
+        remaking_ = 0;
+        if (!this->CreateAt(owner, &r)) {
+            LOG_ERROR << L"popup menu window not made again";
+            return false;
+        }
+        return true;
+    }
+
+    // A window destroyed to be made again (its own or one it went with) keeps its menu.
+    bool IsRemaking() const {
+        for (const CZyDialogMenuImpl* menu = this; menu; menu = menu->parent_)
+            if (menu->remaking_) return true;
+        return false;
+    }
+
     static const char* LayoutText() {
         return "<?xml version=\"1.0\" encoding=\"utf-8\"?><layer width=\"20\" height=\"10\" appwin=\"0\" resize=\"0\" "
                "dpiaware=\"1\">\t<body width=\"full\" height=\"full\">\t\t<listwnd id=\"1\" pos=\"0,0,-0,-0\">\t\t\t"
@@ -228,6 +264,7 @@ private:
 
     bool CreateMenuWindow(HWND owner) {
         if (this->IsWindow()) return true;
+        owner_ = owner;
         if (!this->LoadLayoutXml(LayoutText()) || !this->Create(owner)) return false;
         if (!FindMenuList()) {
             this->DestroyWindow();
@@ -393,6 +430,8 @@ private:
     }
 
     T* parent_ = nullptr;
+    HWND owner_ = nullptr;
+    int remaking_ = 0;
     std::map<CZyMenuItem*, T*> subMenus_;
     CZyMenuRoot* menuRoot_ = nullptr;
     int nextItemId_ = kFirstItemId;
