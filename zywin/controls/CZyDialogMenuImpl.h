@@ -30,7 +30,9 @@ class CZyDialogMenuImpl : public CZyDialogViewImplEx<T, CZyDialog, CWindow, CZyM
     using View = CZyDialogViewImplEx<T, CZyDialog, CWindow, CZyMenuWinTraits>;
 
 public:
-    enum : UINT_PTR { kCloseTimer = 1000000 };
+    enum : UINT_PTR { kCloseTimer = 1000000, kPlaceTimer = 1000001 };
+    // How often one showing of a menu is put back where it was placed.
+    enum : int { kMaxPutBacks = 3 };
     enum : int { kFirstItemId = 1000000, kMenuResource = 101, kListId = 1, kCloseDelay = 100 };
 
     // Told of the commands of a menu chain; MainDlg implements it.
@@ -99,16 +101,22 @@ public:
         RECT r = {point.x, point.y, point.x + windowSize.cx, point.y + windowSize.cy};
         listItem_->SetRowHeight(contentSize.cy);
         if (!parent_) FitTopMenu(point, &r);
-        if (!PlaceWindow(r)) return false;
-        list_->Relayout(true);
-        active_ = 1;
-        if (this->IsWindowVisible()) {
-            this->BringWindowToTop();
-            this->SetActiveWindow();
-        } else {
-            this->ShowWindow(SW_SHOW);
+        placing_ = 1;
+        const bool placed = PlaceWindow(r);
+        if (placed) {
+            this->GetWindowRect(&placed_);
+            putBacks_ = 0;
+            list_->Relayout(true);
+            active_ = 1;
+            if (this->IsWindowVisible()) {
+                this->BringWindowToTop();
+                this->SetActiveWindow();
+            } else {
+                this->ShowWindow(SW_SHOW);
+            }
         }
-        return true;
+        placing_ = 0;
+        return placed;
     }
 
     void HideMenu() {
@@ -197,9 +205,20 @@ protected:
             else StartCloseTimer();
             lResult = 1;
             return true;
+        case WM_WINDOWPOSCHANGED:
+            if (!placing_ && !IsWherePlaced() && putBacks_ < kMaxPutBacks) {
+                ++putBacks_;
+                ::SetTimer(this->m_hWnd, kPlaceTimer, 0, nullptr);
+            }
+            return false;
         case WM_TIMER:
-            if (wParam != kCloseTimer) return false;
-            OnTimer();
+            if (wParam == kPlaceTimer) {
+                PutBack();
+            } else if (wParam == kCloseTimer) {
+                OnTimer();
+            } else {
+                return false;
+            }
             lResult = 0;
             return true;
         case WM_LBUTTONDOWN:
@@ -234,6 +253,29 @@ private:
         }
         if (this->IsWindow() && this->GetWindowRect(&old) && EqualRect(&old, &r)) return true;
         return RemakeWindow(r);
+    }
+
+    // A shown menu lies where Popup placed it. Only the window manager moves it otherwise:
+    // a loaded one, managing the window as it shows, can leave the system believing the
+    // window lies at the screen's origin while it is shown in its place (its shadow, which
+    // follows that belief, then stands in the corner). It is put back, once the move's own
+    // handling is over, a few times at most for one showing.
+    bool IsWherePlaced() {
+        if (!this->IsWindowVisible() || this->IsIconic()) return true;
+        ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
+        RECT now = {};
+        this->GetWindowRect(&now);
+        return EqualRect(&now, &placed_) != FALSE;
+    }
+
+    void PutBack() {
+        ::KillTimer(this->m_hWnd, kPlaceTimer);
+        if (IsWherePlaced()) return;
+        ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
+        placing_ = 1;
+        ::SetWindowPos(this->m_hWnd, nullptr, placed_.left, placed_.top, placed_.right - placed_.left,
+                       placed_.bottom - placed_.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        placing_ = 0;
     }
 
     bool RemakeWindow(const RECT& r) {
@@ -432,6 +474,9 @@ private:
     T* parent_ = nullptr;
     HWND owner_ = nullptr;
     int remaking_ = 0;
+    RECT placed_ = {0, 0, 0, 0};
+    int placing_ = 0;
+    int putBacks_ = 0;
     std::map<CZyMenuItem*, T*> subMenus_;
     CZyMenuRoot* menuRoot_ = nullptr;
     int nextItemId_ = kFirstItemId;

@@ -180,3 +180,29 @@ TEST(WindowPlacement, MenusSubMenusAndTheirShadowAreMadeWhereTheyShow) {
     menu.DestroyWindow();
     DestroyWindow(owner);
 }
+
+// A loaded window manager, managing a menu as it shows, can leave the system believing the
+// menu lies elsewhere (at the screen's origin) while it shows in its place: a move the menu
+// did not make is undone, and its shadow follows it back.
+TEST(WindowPlacement, AShownMenuMovedByOthersGoesBackWhereItWasPlaced) {
+    HWND owner = MakeOwnerAt(RECT{0, 0, 50, 50});
+    CZyRoundDialogMenu menu;
+    ASSERT_TRUE(menu.CreateMenuFromXml(owner, kMenuXml));
+    const ShownMenu shown = PopupAt(menu, POINT{300, 200});
+    const RECT placed = RectOf(shown.window);
+    SetWindowPos(shown.window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] {
+            return Text(placed) == Text(RectOf(shown.window)) &&
+                   Text(Inflated(placed, menu.GetShadowWnd().GetShadowSize())) == Text(RectOf(shown.shadow));
+        },
+        kShowDeadlineMs))
+        << "the menu lies at " << Text(RectOf(shown.window)) << ", its shadow at " << Text(RectOf(shown.shadow))
+        << ", placed at " << Text(placed);
+    // Placed anew by a popup elsewhere while shown, it stays there.
+    ASSERT_TRUE(menu.Popup(POINT{400, 300}));
+    PumpMessagesFor(200);
+    EXPECT_EQ(Text(RECT{400, 300, 500, 344}), Text(RectOf(shown.window)));
+    menu.DestroyWindow();
+    DestroyWindow(owner);
+}
