@@ -199,10 +199,11 @@ TEST(WindowPlacement, AShownMenuMovedByOthersGoesBackWhereItWasPlaced) {
         kShowDeadlineMs))
         << "the menu lies at " << Text(RectOf(shown.window)) << ", its shadow at " << Text(RectOf(shown.shadow))
         << ", placed at " << Text(placed);
-    // Placed anew by a popup elsewhere while shown, it stays there.
+    // Placed anew by a popup elsewhere, it stays there (its window moved while shown, or
+    // made anew when its close timer hid it meanwhile).
     ASSERT_TRUE(menu.Popup(POINT{400, 300}));
     PumpMessagesFor(200);
-    EXPECT_EQ(Text(RECT{400, 300, 500, 344}), Text(RectOf(shown.window)));
+    EXPECT_EQ(Text(RECT{400, 300, 500, 344}), Text(RectOf(menu.m_hWnd)));
     menu.DestroyWindow();
     DestroyWindow(owner);
 }
