@@ -30,7 +30,9 @@ class CZyDialogMenuImpl : public CZyDialogViewImplEx<T, CZyDialog, CWindow, CZyM
     using View = CZyDialogViewImplEx<T, CZyDialog, CWindow, CZyMenuWinTraits>;
 
 public:
-    enum : UINT_PTR { kCloseTimer = 1000000 };
+    enum : UINT_PTR { kCloseTimer = 1000000, kPlaceTimer = 1000001 };
+    // How often one showing of a menu is put back where it was placed.
+    enum : int { kMaxPutBacks = 3 };
     enum : int { kFirstItemId = 1000000, kMenuResource = 101, kListId = 1, kCloseDelay = 100 };
 
     // Told of the commands of a menu chain; MainDlg implements it.
@@ -91,25 +93,30 @@ public:
 
     // Shows the menu with its top-left corner at the screen point.
     bool Popup(POINT point) {
-        if (!this->IsWindow() || !IsReady()) return false;
-        RECT old = {};
-        this->GetWindowRect(&old);
+        if (!IsReady() || (!this->IsWindow() && !parent_)) return false;
+        // Placed in the units the window is made in.
+        ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
         SIZE windowSize = {0, 0}, contentSize = {0, 0};
         GetMenuSize(&windowSize, &contentSize);
         RECT r = {point.x, point.y, point.x + windowSize.cx, point.y + windowSize.cy};
         listItem_->SetRowHeight(contentSize.cy);
         if (!parent_) FitTopMenu(point, &r);
-        ::MoveWindow(this->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-        if (old.right - old.left == r.right - r.left && old.bottom - old.top == r.bottom - r.top) this->LayoutLayers();
-        list_->Relayout(true);
-        active_ = 1;
-        if (this->IsWindowVisible()) {
-            this->BringWindowToTop();
-            this->SetActiveWindow();
-        } else {
-            this->ShowWindow(SW_SHOW);
+        placing_ = 1;
+        const bool placed = PlaceWindow(r);
+        if (placed) {
+            this->GetWindowRect(&placed_);
+            putBacks_ = 0;
+            list_->Relayout(true);
+            active_ = 1;
+            if (this->IsWindowVisible()) {
+                this->BringWindowToTop();
+                this->SetActiveWindow();
+            } else {
+                this->ShowWindow(SW_SHOW);
+            }
         }
-        return true;
+        placing_ = 0;
+        return placed;
     }
 
     void HideMenu() {
@@ -184,7 +191,7 @@ protected:
     bool HandleMenuMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) {
         switch (uMsg) {
         case WM_DESTROY:
-            DestroySubMenus();
+            if (!IsRemaking()) DestroySubMenus();
             return false;
         case WM_SHOWWINDOW:
             if (!wParam) StartCloseTimer();
@@ -198,9 +205,20 @@ protected:
             else StartCloseTimer();
             lResult = 1;
             return true;
+        case WM_WINDOWPOSCHANGED:
+            if (!placing_ && !IsWherePlaced() && putBacks_ < kMaxPutBacks) {
+                ++putBacks_;
+                ::SetTimer(this->m_hWnd, kPlaceTimer, 0, nullptr);
+            }
+            return false;
         case WM_TIMER:
-            if (wParam != kCloseTimer) return false;
-            OnTimer();
+            if (wParam == kPlaceTimer) {
+                PutBack();
+            } else if (wParam == kCloseTimer) {
+                OnTimer();
+            } else {
+                return false;
+            }
             lResult = 0;
             return true;
         case WM_LBUTTONDOWN:
@@ -220,6 +238,66 @@ private:
     // The menu part of a menu window (its private members are reached through it).
     static CZyDialogMenuImpl* Impl(T* menu) { return menu; }
 
+    // Puts the window at r. A shown menu moves there. A hidden one is shown where it is
+    // made: when it lies elsewhere (or went with the window of the menu it opened from),
+    // its window, and with it its shadow, is made anew at r, the menu kept. A hidden
+    // window moved and then shown can be put back where it was by a window manager that
+    // applies the move late.
+    bool PlaceWindow(const RECT& r) {
+        RECT old = {};
+        if (this->IsWindow() && this->IsWindowVisible()) {
+            this->GetWindowRect(&old);
+            ::MoveWindow(this->m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+            if (old.right - old.left == r.right - r.left && old.bottom - old.top == r.bottom - r.top) this->LayoutLayers();
+            return true;
+        }
+        if (this->IsWindow() && this->GetWindowRect(&old) && EqualRect(&old, &r)) return true;
+        return RemakeWindow(r);
+    }
+
+    // A shown menu lies where Popup placed it. Only the window manager moves it otherwise:
+    // a loaded one, managing the window as it shows, can leave the system believing the
+    // window lies at the screen's origin while it is shown in its place (its shadow, which
+    // follows that belief, then stands in the corner). It is put back, once the move's own
+    // handling is over, a few times at most for one showing.
+    bool IsWherePlaced() {
+        if (!this->IsWindowVisible() || this->IsIconic()) return true;
+        ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
+        RECT now = {};
+        this->GetWindowRect(&now);
+        return EqualRect(&now, &placed_) != FALSE;
+    }
+
+    void PutBack() {
+        ::KillTimer(this->m_hWnd, kPlaceTimer);
+        if (IsWherePlaced()) return;
+        ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
+        placing_ = 1;
+        ::SetWindowPos(this->m_hWnd, nullptr, placed_.left, placed_.top, placed_.right - placed_.left,
+                       placed_.bottom - placed_.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        placing_ = 0;
+    }
+
+    bool RemakeWindow(const RECT& r) {
+        HWND owner = parent_ ? parent_->m_hWnd : owner_;
+        remaking_ = 1;
+        // Its sub-menus' windows, which it owns, go with it; their menus stay.
+        if (this->IsWindow()) this->DestroyWindow();
+        remaking_ = 0;
+        if (!this->CreateAt(owner, &r)) {
+            LOG_ERROR << L"popup menu window not made again";
+            return false;
+        }
+        return true;
+    }
+
+    // A window destroyed to be made again (its own or one it went with) keeps its menu.
+    bool IsRemaking() const {
+        for (const CZyDialogMenuImpl* menu = this; menu; menu = menu->parent_)
+            if (menu->remaking_) return true;
+        return false;
+    }
+
     static const char* LayoutText() {
         return "<?xml version=\"1.0\" encoding=\"utf-8\"?><layer width=\"20\" height=\"10\" appwin=\"0\" resize=\"0\" "
                "dpiaware=\"1\">\t<body width=\"full\" height=\"full\">\t\t<listwnd id=\"1\" pos=\"0,0,-0,-0\">\t\t\t"
@@ -228,6 +306,7 @@ private:
 
     bool CreateMenuWindow(HWND owner) {
         if (this->IsWindow()) return true;
+        owner_ = owner;
         if (!this->LoadLayoutXml(LayoutText()) || !this->Create(owner)) return false;
         if (!FindMenuList()) {
             this->DestroyWindow();
@@ -393,6 +472,11 @@ private:
     }
 
     T* parent_ = nullptr;
+    HWND owner_ = nullptr;
+    int remaking_ = 0;
+    RECT placed_ = {0, 0, 0, 0};
+    int placing_ = 0;
+    int putBacks_ = 0;
     std::map<CZyMenuItem*, T*> subMenus_;
     CZyMenuRoot* menuRoot_ = nullptr;
     int nextItemId_ = kFirstItemId;

@@ -118,7 +118,11 @@ public:
             if (disabledOwner) ::EnableWindow(owner, TRUE);
             return 0;
         }
-        CenterWindow(owner);
+        {
+            // Already there unless its creation changed its size: no move then.
+            ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
+            CenterWindow(owner);
+        }
         if (bringToFront_) BringToFront();
         // No paint here: the loop first runs what the creation posted (page relayout, the
         // shadow, a page's own work), and the first paint comes after it.
@@ -134,21 +138,29 @@ public:
         return result_;
     }
 
-    HWND Create(HWND owner) {
+    // Made where DoModal shows it: centred on the owner.
+    HWND Create(HWND owner) { return CreateAt(owner, nullptr); }
+
+    // Made at `place` (null: the layout's size, centred on the owner). A window is made
+    // where it is shown and never moved before: a window manager that applies a move of
+    // a hidden window late (a loaded one does, after the window is shown) puts the shown
+    // window back where it was made, and its shadow with it.
+    HWND CreateAt(HWND owner, const RECT* place) {
         if (!layoutLoaded_ && !LoadLayoutResource()) return nullptr;
         if (this->m_hWnd && ::IsWindow(this->m_hWnd)) this->DestroyWindow();
-        const int width = width_ > minWidth_ ? width_ : minWidth_;
-        const int height = height_ > minHeight_ ? height_ : minHeight_;
         created_ = 0;
         {
+            // The place is taken against the screen in the units the window is made in.
             ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
-            if (!CreateDialogWindow(owner, GetStyle(), GetExStyle(), SIZE{width, height})) return nullptr;
+            const RECT rect = place ? *place : CenteredRect(owner);
+            if (!CreateDialogWindow(owner, GetStyle(), GetExStyle(), rect)) return nullptr;
             bringToFront_ = 1;
             created_ = 1;
             this->SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(this->m_hWnd), 0);
             OnInitDialogDone();
             relayoutPending_ = 1;
-            ::SetWindowPos(this->m_hWnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+            ::SetWindowPos(this->m_hWnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
             if (relayoutPending_) LayoutLayers();
             ShowLayers();
         }
@@ -156,14 +168,26 @@ public:
         return this->m_hWnd;
     }
 
-    // The window is made at its size: made empty, its first placement on the display would
-    // be a 1x1 window, and a window manager that applies that request late (a loaded one
-    // does, after the window is shown) shrinks the shown window to it.
-    HWND CreateDialogWindow(HWND owner, DWORD style, DWORD exStyle, SIZE size) {
+    // The layout's size (at least its minimum); a top-level window centred on the owner
+    // as CenterWindow centres it, a child window at its parent's origin (no window manager
+    // places a child).
+    RECT CenteredRect(HWND owner) {
+        const SIZE size = {width_ > minWidth_ ? width_ : minWidth_, height_ > minHeight_ ? height_ : minHeight_};
+        POINT at = {0, 0};
+        if (!(GetStyle() & WS_CHILD)) {
+            ScopedPhysicalPixels physical(this->IsScaled());  // the units of the size, as CenterWindow
+            at = ZyDialogFrame::CenteredPlace(owner, nullptr, false, size);
+        }
+        return RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
+    }
+
+    // The window is made at its place and size: made empty, its first placement on the
+    // display would be a 1x1 window, and a window manager that applies that request late
+    // (a loaded one does, after the window is shown) shrinks the shown window to it.
+    HWND CreateDialogWindow(HWND owner, DWORD style, DWORD exStyle, const RECT& rect) {
         if (this->m_hWnd && ::IsWindow(this->m_hWnd)) return this->m_hWnd;
         if (!style) style = style_;
         if (!exStyle) exStyle = exStyle_;
-        const RECT rect = {0, 0, size.cx, size.cy};
         if (!WindowBase::Create(owner, rect, title_.GetString(), style, exStyle)) {
             LOG_ERROR << L"dialog window not created, layout " << layoutId_ << L", error " << ::GetLastError();
             return nullptr;

@@ -137,25 +137,27 @@ void ZyDialogFrame::FillMinMaxInfo(MINMAXINFO* info, HWND window, bool resizable
 }
 
 void ZyDialogFrame::CenterWindow(HWND window, HWND owner) {
-    RECT area = {};
-    if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) {
-        HWND parent = GetParent(window);
-        HWND reference = owner ? owner : parent;
-        GetClientRect(reference, &area);
-        MapWindowPoints(reference, parent, reinterpret_cast<POINT*>(&area), 2);
-    } else {
-        HWND reference = owner ? owner : GetWindow(window, GW_OWNER);
-        if (IsUsableOwner(reference))
-            GetWindowRect(reference, &area);
-        else
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    }
+    const bool child = (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0;
+    HWND parent = GetParent(window);
+    HWND reference = owner ? owner : child ? parent : GetWindow(window, GW_OWNER);
     RECT rect = {};
     GetWindowRect(window, &rect);
-    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    const int x = (area.left + area.right) / 2 - w / 2;
-    const int y = (area.top + area.bottom) / 2 - h / 2;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT at = CenteredPlace(reference, parent, child, SIZE{rect.right - rect.left, rect.bottom - rect.top});
+    SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+POINT ZyDialogFrame::CenteredPlace(HWND reference, HWND parent, bool child, SIZE size) {
+    RECT area = {};
+    if (child) {
+        if (!reference) reference = parent;
+        GetClientRect(reference, &area);
+        MapWindowPoints(reference, parent, reinterpret_cast<POINT*>(&area), 2);
+    } else if (IsUsableOwner(reference)) {
+        GetWindowRect(reference, &area);
+    } else {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    }
+    return POINT{(area.left + area.right) / 2 - size.cx / 2, (area.top + area.bottom) / 2 - size.cy / 2};
 }
 
 bool ZyDialogFrame::IsButtonDownControl(CZyWindow* element) {

@@ -38,6 +38,10 @@ public:
     // rectangle when visible and not minimised, else the primary work area); the result
     // is not kept on the screen.
     static void CenterWindow(HWND window, HWND owner);
+    // Where CenterWindow puts a window of that size, before the window exists: its
+    // top-left corner, in the parent's client coordinates for a child, else on the screen.
+    // `reference` is the window it is centred on (for a child the parent when null).
+    static POINT CenteredPlace(HWND reference, HWND parent, bool child, SIZE size);
 
     // A header element that a button down or a double click does not treat as a free
     // spot (classes that act on the mouse themselves).

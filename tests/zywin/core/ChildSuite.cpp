@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -45,6 +46,16 @@ int RunSuiteInCopy(const ProgramFolder& folder, const std::wstring& exeName, con
         return -3;
     CloseHandle(pi.hThread);
     return ChildProcess::Wait(pi.hProcess, 120000);
+}
+
+int RunSuiteAtDebugDpi(int dpi, const std::wstring& exeBase, const std::string& filter) {
+    ProgramFolder folder;
+    std::string base;
+    for (wchar_t c : exeBase) base += static_cast<char>(c);
+    const std::string settings =
+        "[basesetting]\r\ndebug=1\r\ndebugdpi=" + std::to_string(dpi) + "\r\nsupportprocess=" + base + "\r\n";
+    if (!folder.Write(L"data\\dpiconfig.ini", settings)) return -1;
+    return RunSuiteInCopy(folder, exeBase + L".exe", filter);
 }
 
 std::string ReadFixture(const std::wstring& name) {

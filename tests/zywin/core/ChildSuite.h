@@ -17,6 +17,10 @@ int RunSuiteInChild(const std::string& filter);
 // base name are the folder's and that name), running the tests matching `filter`.
 int RunSuiteInCopy(const ProgramFolder& folder, const std::wstring& exeName, const std::string& filter);
 
+// RunSuiteInCopy in a new program folder whose DPI settings hold the debug DPI for the
+// copy's base name `exeBase` (scaling on, at the scale of that DPI).
+int RunSuiteAtDebugDpi(int dpi, const std::wstring& exeBase, const std::string& filter);
+
 // The bytes of a fixture file copied beside the test program.
 std::string ReadFixture(const std::wstring& name);
 
