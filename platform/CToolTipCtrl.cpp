@@ -1,7 +1,26 @@
 #include "CToolTipCtrl.h"
 
+namespace {
+
+// The control hides itself by moving to 0,0 with no size. A window manager that applies
+// geometry requests late (a loaded one does) can apply that one after the next showing
+// and leave the shown tip a 1x1 window in the screen's corner: the tip hides in place.
+LRESULT CALLBACK HideInPlace(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (msg == WM_WINDOWPOSCHANGING) {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (pos->flags & SWP_HIDEWINDOW) pos->flags |= SWP_NOMOVE | SWP_NOSIZE;
+    } else if (msg == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(hWnd, HideInPlace, 0);
+    }
+    return ::DefSubclassProc(hWnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
 HWND CToolTipCtrl::Create(HWND parent, const RECT* rect, LPCWSTR name, DWORD style, DWORD exStyle) {
-    return CWindow::Create(TOOLTIPS_CLASSW, parent, rect, name, style, exStyle);
+    HWND tip = CWindow::Create(TOOLTIPS_CLASSW, parent, rect, name, style, exStyle);
+    if (tip) ::SetWindowSubclass(tip, HideInPlace, 0, 0);
+    return tip;
 }
 
 TTTOOLINFOW CToolTipCtrl::MakeToolInfo(UINT flags, HWND owner, UINT_PTR id, const RECT* rect, LPCWSTR text) {

@@ -101,4 +101,35 @@ TEST(ToolTipTest, ToolsTextAndWidth) {
     host.DestroyWindow();
 }
 
+// A tooltip that hides keeps its place: moved to 0,0 and emptied as it hides, its window
+// gets a geometry request that a loaded window manager can apply after the next showing,
+// leaving the shown tip as a 1x1 window in the screen's corner.
+TEST(ToolTipTest, HidingKeepsThePlaceAndSize) {
+    CWindow host;
+    CRect r(0, 0, 200, 100);
+    ASSERT_TRUE(host.Create(L"STATIC", nullptr, &r, L"host", WS_POPUP));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(host));
+    TTTOOLINFOW info = CToolTipCtrl::MakeToolInfo(TTF_TRACK | TTF_ABSOLUTE, host, 1, nullptr,
+                                                  const_cast<LPWSTR>(L"tracked"));
+    ASSERT_TRUE(tip.AddTool(&info));
+    tip.SendMessage(TTM_TRACKPOSITION, 0, MAKELPARAM(300, 200));
+    tip.SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+    ASSERT_TRUE(::IsWindowVisible(tip));
+    RECT shown = {};
+    ::GetWindowRect(tip, &shown);
+    ASSERT_GT(shown.right - shown.left, 1);
+
+    tip.SendMessage(TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+    ASSERT_FALSE(::IsWindowVisible(tip));
+    RECT hidden = {};
+    ::GetWindowRect(tip, &hidden);
+    EXPECT_TRUE(::EqualRect(&shown, &hidden)) << "shown at " << shown.left << "," << shown.top << " "
+                                              << shown.right - shown.left << "x" << shown.bottom - shown.top
+                                              << ", hidden at " << hidden.left << "," << hidden.top << " "
+                                              << hidden.right - hidden.left << "x" << hidden.bottom - hidden.top;
+    tip.DestroyWindow();
+    host.DestroyWindow();
+}
+
 }  // namespace
