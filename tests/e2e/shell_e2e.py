@@ -31,9 +31,10 @@ TABS = [("PageModuleId_HealthyCheck", "nyxfopt"), ("PageModuleId_SysSlim", "nyxs
         ("PageModuleId_TrashClean", "nyxrubbish"), ("PageModuleId_PrivacyClean", "nyxprcleaner"),
         ("PageModuleId_AdBlock", "nyxadgui"), ("PageModuleId_Defrag", "nyxdefrag")]
 NESTED_PAGE_COMMAND = "/action:scan /mode:deep"
-# How long an action may take to show its effect. Without load every one takes well under
-# a second; the bound holds a loaded 2-core machine.
-EFFECT_TIMEOUT = 10
+# How long an action may take to show its effect: a bound for a lost effect, not for speed.
+# Without load every one takes well under a second; with every core busy elsewhere and the
+# test's tree beside it, a step took up to 48 s and a tooltip more than 10.
+EFFECT_TIMEOUT = 30
 
 
 class Element(collections.namedtuple("Element", "name box point rest hover")):
