@@ -70,12 +70,23 @@ TEST(BitmapTest, HandleWrapperDoesNotOwnTheBitmap) {
     EXPECT_EQ(0, size.cx);
 }
 
-TEST(ToolTipTest, ToolsTextAndWidth) {
+// A tooltip control on a plain popup host, both gone at the end of the test.
+class ToolTipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CRect r(0, 0, 200, 100);
+        ASSERT_TRUE(host.Create(L"STATIC", nullptr, &r, L"host", WS_POPUP));
+        ASSERT_TRUE(tip.Create(host));
+    }
+    void TearDown() override {
+        if (tip.IsWindow()) tip.DestroyWindow();
+        if (host.IsWindow()) host.DestroyWindow();
+    }
     CWindow host;
-    CRect r(0, 0, 200, 100);
-    ASSERT_TRUE(host.Create(L"STATIC", nullptr, &r, L"host", WS_POPUP));
     CToolTipCtrl tip;
-    ASSERT_TRUE(tip.Create(host));
+};
+
+TEST_F(ToolTipTest, ToolsTextAndWidth) {
     wchar_t cls[64] = {};
     ::GetClassNameW(tip, cls, 64);
     EXPECT_STREQ(L"tooltips_class32", cls);
@@ -97,19 +108,12 @@ TEST(ToolTipTest, ToolsTextAndWidth) {
 
     tip.DelTool(host.GetParent(), reinterpret_cast<UINT_PTR>(host.m_hWnd));
     EXPECT_EQ(0, tip.GetToolCount());
-    tip.DestroyWindow();
-    host.DestroyWindow();
 }
 
 // A tooltip that hides keeps its place: moved to 0,0 and emptied as it hides, its window
 // gets a geometry request that a loaded window manager can apply after the next showing,
 // leaving the shown tip as a 1x1 window in the screen's corner.
-TEST(ToolTipTest, HidingKeepsThePlaceAndSize) {
-    CWindow host;
-    CRect r(0, 0, 200, 100);
-    ASSERT_TRUE(host.Create(L"STATIC", nullptr, &r, L"host", WS_POPUP));
-    CToolTipCtrl tip;
-    ASSERT_TRUE(tip.Create(host));
+TEST_F(ToolTipTest, HidingKeepsThePlaceAndSize) {
     TTTOOLINFOW info = CToolTipCtrl::MakeToolInfo(TTF_TRACK | TTF_ABSOLUTE, host, 1, nullptr,
                                                   const_cast<LPWSTR>(L"tracked"));
     ASSERT_TRUE(tip.AddTool(&info));
@@ -128,8 +132,6 @@ TEST(ToolTipTest, HidingKeepsThePlaceAndSize) {
                                               << shown.right - shown.left << "x" << shown.bottom - shown.top
                                               << ", hidden at " << hidden.left << "," << hidden.top << " "
                                               << hidden.right - hidden.left << "x" << hidden.bottom - hidden.top;
-    tip.DestroyWindow();
-    host.DestroyWindow();
 }
 
 }  // namespace
