@@ -128,8 +128,11 @@ protected:
 };
 
 TEST_F(TaskManagerTest, ShorterDelayRunsFirstAndDelayCountsFromThePost) {
-    // The longer delay leaves room for a loaded machine to stall between the two posts:
-    // the order must follow the due times, not the posting order.
+    // The worker is started first: one started late, when both are due, rightly runs them
+    // in posting order, and a thread start on a loaded machine took 2 s. The longer delay
+    // leaves room for a stall between the two posts.
+    manager_.PostTask(Task([] {}), 0, 0);
+    ASSERT_TRUE(manager_.WaitIdle(kDeadlineMs));
     DWORD posted = GetTickCount();
     std::atomic<DWORD> ranAt{0};
     manager_.PostTask(Task([this] { log_.Add("2000"); }), 0, 2000);
