@@ -103,12 +103,15 @@ class Soak:
         self.failures.append(text)
 
     def later_start(self, i, *args):
-        code = subprocess.run([self.wine, os.path.join(self.program, "quorvex.exe")] + list(args),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              timeout=LATER_START_SECONDS).returncode
+        done = subprocess.run([self.wine, os.path.join(self.program, "quorvex.exe")] + list(args),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              env=dict(os.environ, WINEDEBUG="fixme-all"), timeout=LATER_START_SECONDS)
+        code = done.returncode
         self.exit_codes[i] = code
         if code != 0:
-            print("soak: later start %s ended with %d" % (i, code), flush=True)
+            # What the loader said tells a start the program ended from one Wine ended.
+            said = done.stderr.decode("utf-8", errors="replace").strip().splitlines()[-5:]
+            print("soak: later start %s ended with %d%s" % (i, code, "".join("\n  " + l for l in said)), flush=True)
 
     def burst(self, pages):
         """Starts one process per page at once, each selecting its page with a marker:
