@@ -19,6 +19,7 @@ import collections
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 MAIN_SIZE = (930, 580)
@@ -202,10 +203,22 @@ class Session:
 
     # Processes -------------------------------------------------------------
     def start(self, *args):
+        """A start of the program; what Wine's loader says (its errors) is kept for said()."""
+        said = tempfile.TemporaryFile()
         process = subprocess.Popen([self.wine, os.path.join(self.program, "quorvex.exe")] + list(args),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=said,
+                                   env=dict(os.environ, WINEDEBUG="fixme-all"))
+        process.said = said
         self.processes.append(process)
         return process
+
+    @staticmethod
+    def said(process, lines=5):
+        """The last lines a start's loader wrote, each on a line of its own after the
+        message it explains: an ending of Wine's own is told from the program's by them."""
+        process.said.seek(0)
+        text = process.said.read().decode("utf-8", errors="replace").strip().splitlines()[-lines:]
+        return "".join("\n  " + line for line in text)
 
     def later_start(self, *args):
         """A start while the shell runs: it hands its command line over and exits with 0."""
@@ -217,7 +230,7 @@ class Session:
             raise StepFailed("the later start %s did not exit within 30 s" % (args,))
         print("  later start %s exited with %d after %.2f s" % (args, code, time.monotonic() - begun))
         if code != 0:
-            raise StepFailed("the later start %s exited with %d" % (args, code))
+            raise StepFailed("the later start %s exited with %d%s" % (args, code, self.said(process)))
 
     def stop_all(self):
         for process in self.processes:

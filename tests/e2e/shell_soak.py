@@ -103,15 +103,15 @@ class Soak:
         self.failures.append(text)
 
     def later_start(self, i, *args):
-        done = subprocess.run([self.wine, os.path.join(self.program, "quorvex.exe")] + list(args),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                              env=dict(os.environ, WINEDEBUG="fixme-all"), timeout=LATER_START_SECONDS)
-        code = done.returncode
+        process = self.session.start(*args)
+        try:
+            code = process.wait(timeout=LATER_START_SECONDS)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            raise
         self.exit_codes[i] = code
         if code != 0:
-            # What the loader said tells a start the program ended from one Wine ended.
-            said = done.stderr.decode("utf-8", errors="replace").strip().splitlines()[-5:]
-            print("soak: later start %s ended with %d%s" % (i, code, "".join("\n  " + l for l in said)), flush=True)
+            print("soak: later start %s ended with %d%s" % (i, code, self.session.said(process)), flush=True)
 
     def burst(self, pages):
         """Starts one process per page at once, each selecting its page with a marker:
@@ -130,7 +130,11 @@ class Soak:
         exit codes (None: still running)."""
         wait_until("the burst's starts to end", lambda: sum(
             1 for p in started.values() if p.poll() is None) <= running_ok, timeout)
-        return {n: p.poll() for n, p in started.items()}
+        codes = {n: p.poll() for n, p in started.items()}
+        for n, code in sorted(codes.items()):
+            if code:
+                print("soak: burst start %d ended with %d%s" % (n, code, self.session.said(started[n])), flush=True)
+        return codes
 
     def rss_kb(self):
         try:
