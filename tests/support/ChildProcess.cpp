@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "support/HungProcessReport.h"
 #include "support/ProgramFolder.h"
 
 namespace {
@@ -62,6 +63,7 @@ int ChildProcess::Wait(HANDLE process, DWORD timeoutMs) {
         DWORD exit = 0;
         if (GetExitCodeProcess(process, &exit)) code = static_cast<int>(exit);
     } else {
+        HungProcessReport::Write(process);
         TerminateProcess(process, 99);
         WaitForSingleObject(process, 5000);
     }

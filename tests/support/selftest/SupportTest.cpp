@@ -6,6 +6,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/CommandPageReader.h"
+#include "support/HungProcessReport.h"
 #include "support/MessagePump.h"
 #include "support/PrivateDesktop.h"
 #include "support/ProgramFolder.h"
@@ -106,4 +107,33 @@ TEST(CommandPageReaderTest, ReadsTheSwitchesAsTheCommandGrammarHasThem) {
     const wchar_t* noPage[] = {L"/action:select_pages /page_id:P", L"/page_id:P", L"/action:\"select_page \"",
                                L"/Action:select_page"};
     for (const wchar_t* text : noPage) EXPECT_FALSE(CommandPageReader(text).SelectsPage()) << text;
+}
+
+// A child that never ends: it says it is waiting, then waits for good.
+QV_CHILD(wait_forever) {
+    HANDLE waiting = OpenEventW(EVENT_MODIFY_STATE, FALSE, ChildProcess::Args().at(0).c_str());
+    if (!waiting) return 1;
+    SetEvent(waiting);
+    Sleep(INFINITE);
+    return 0;
+}
+
+// A hang found once under load must say where the child was: its threads' stacks.
+TEST(ChildProcessTest, AHungChildsReportShowsItsThreadsWaiting) {
+    wchar_t name[64];
+    swprintf(name, 64, L"qv_wait_forever_%lu", GetCurrentProcessId());
+    HANDLE waiting = CreateEventW(nullptr, TRUE, FALSE, name);
+    ASSERT_NE(nullptr, waiting);
+    HANDLE child = ChildProcess::Start("wait_forever", {name});
+    ASSERT_NE(nullptr, child);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(waiting, 60000));
+    const std::string report = HungProcessReport::Text(child);
+    TerminateProcess(child, 0);
+    WaitForSingleObject(child, 5000);
+    CloseHandle(child);
+    CloseHandle(waiting);
+    // Each of its threads with its stack, the waiting one's wait named.
+    EXPECT_EQ(0u, report.find("thread ")) << report;
+    EXPECT_NE(std::string::npos, report.find("Backtrace:")) << report;
+    EXPECT_NE(std::string::npos, report.find("Sleep")) << report;
 }
