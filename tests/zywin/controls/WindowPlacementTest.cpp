@@ -130,13 +130,21 @@ struct ShownMenu {
     HWND window, shadow;
 };
 
-// Pops the menu up at the point and waits until it and its shadow show.
+// Pops the menu up at the point and waits until it and its shadow show where it was placed.
+// A loaded window manager can move the shown menu for a moment (the menu puts itself
+// back): what counts is where both come to rest.
 ShownMenu PopupAt(CZyRoundDialogMenu& menu, POINT at) {
     EXPECT_TRUE(menu.Popup(at));
     ShownMenu shown = {menu.m_hWnd, menu.GetShadowWnd().m_hWnd};
-    EXPECT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(shown.shadow) != FALSE; }, kShowDeadlineMs))
-        << "the shadow shows";
-    EXPECT_EQ(Text(RECT{at.x, at.y, at.x + 100, at.y + 44}), Text(RectOf(shown.window)));
+    const RECT placed = {at.x, at.y, at.x + 100, at.y + 44};
+    EXPECT_TRUE(PumpMessagesUntil(
+        [&] {
+            return IsWindowVisible(shown.shadow) && Text(placed) == Text(RectOf(shown.window)) &&
+                   Text(Inflated(placed, menu.GetShadowWnd().GetShadowSize())) == Text(RectOf(shown.shadow));
+        },
+        kShowDeadlineMs))
+        << "the shadow shows, around the menu where it was placed";
+    EXPECT_EQ(Text(placed), Text(RectOf(shown.window)));
     EXPECT_EQ(Text(Inflated(RectOf(shown.window), menu.GetShadowWnd().GetShadowSize())), Text(RectOf(shown.shadow)));
     return shown;
 }
