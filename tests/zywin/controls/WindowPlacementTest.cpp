@@ -74,6 +74,16 @@ HWND MakeOwnerAt(const RECT& r) {
                            r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
 }
 
+// A menu's owner, active as a window is when its user opens a menu from it: activated by
+// the window manager only after the menu showed, it would close the menu.
+HWND MakeActiveOwnerAt(const RECT& r) {
+    HWND owner = MakeOwnerAt(r);
+    if (owner) SetForegroundWindow(owner);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == owner; }, kShowDeadlineMs))
+        << "the owner is active";
+    return owner;
+}
+
 }  // namespace
 
 TEST(WindowPlacement, ModalDialogAndItsShadowAreMadeWhereTheyShow) {
@@ -166,7 +176,7 @@ HWND OpenSubMenu(CZyRoundDialogMenu& menu) {
 // elsewhere a window made there (the menu and its sub-menus kept), never a hidden one moved.
 TEST(WindowPlacement, MenusSubMenusAndTheirShadowAreMadeWhereTheyShow) {
     WindowPlacementLog log;
-    HWND owner = MakeOwnerAt(RECT{0, 0, 50, 50});
+    HWND owner = MakeActiveOwnerAt(RECT{0, 0, 50, 50});
     CZyRoundDialogMenu menu;
     ASSERT_TRUE(menu.CreateMenuFromXml(owner, kMenuXml));
     const ShownMenu first = PopupAt(menu, POINT{300, 200});
@@ -193,7 +203,7 @@ TEST(WindowPlacement, MenusSubMenusAndTheirShadowAreMadeWhereTheyShow) {
 // menu lies elsewhere (at the screen's origin) while it shows in its place: a move the menu
 // did not make is undone, and its shadow follows it back.
 TEST(WindowPlacement, AShownMenuMovedByOthersGoesBackWhereItWasPlaced) {
-    HWND owner = MakeOwnerAt(RECT{0, 0, 50, 50});
+    HWND owner = MakeActiveOwnerAt(RECT{0, 0, 50, 50});
     CZyRoundDialogMenu menu;
     ASSERT_TRUE(menu.CreateMenuFromXml(owner, kMenuXml));
     const ShownMenu shown = PopupAt(menu, POINT{300, 200});
@@ -205,8 +215,8 @@ TEST(WindowPlacement, AShownMenuMovedByOthersGoesBackWhereItWasPlaced) {
                    Text(Inflated(placed, menu.GetShadowWnd().GetShadowSize())) == Text(RectOf(shown.shadow));
         },
         kShowDeadlineMs))
-        << "the menu lies at " << Text(RectOf(shown.window)) << ", its shadow at " << Text(RectOf(shown.shadow))
-        << ", placed at " << Text(placed);
+        << "the menu lies at " << Text(RectOf(shown.window)) << (IsWindowVisible(shown.window) ? "" : ", closed")
+        << ", its shadow at " << Text(RectOf(shown.shadow)) << ", placed at " << Text(placed);
     // Placed anew by a popup elsewhere, it stays there (its window moved while shown, or
     // made anew when its close timer hid it meanwhile).
     ASSERT_TRUE(menu.Popup(POINT{400, 300}));
