@@ -19,6 +19,7 @@
 
 #include "StartupTestSupport.h"
 #include "brennic/InstanceNames.h"
+#include "support/ChildProcess.h"
 #include "support/ProgramFolder.h"
 #include "support/StandinLog.h"
 
@@ -103,11 +104,8 @@ public:
         for (int k = 0; k < starts; ++k) {
             std::wstring cmd = L"\"" + exe + L"\"" + kPageArgs + std::to_wstring(k) +
                                L" /invk_page_params:/race:" + std::to_wstring(round) + L"_" + std::to_wstring(k);
-            STARTUPINFOW si = {};
-            si.cb = sizeof(si);
             PROCESS_INFORMATION pi = {};
-            if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                                &si, &pi))
+            if (!ChildProcess::CreateRetrying(exe, cmd, CREATE_SUSPENDED, nullptr, &pi, "racing start"))
                 continue;
             processes_.push_back(pi.hProcess);
             threads_.push_back(pi.hThread);

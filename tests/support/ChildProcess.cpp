@@ -41,19 +41,25 @@ HANDLE ChildProcess::Start(const std::string& name, const std::vector<std::wstri
     const std::wstring exe = program.empty() ? ProgramFolder::ProgramPath() : program;
     std::wstring cmd = Quote(exe) + L" " + kChildSwitch + std::wstring(name.begin(), name.end());
     for (const std::wstring& a : args) cmd += L" " + Quote(a);
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    // A start that fails says why (a test failing on -1 tells nothing more), and is
-    // tried once more after a pause.
-    for (int attempt = 0; !CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-         ++attempt) {
-        fprintf(stderr, "child %s: CreateProcess failed, error %lu\n", name.c_str(), GetLastError());
-        if (attempt == 1) return nullptr;
-        Sleep(500);
-    }
+    if (!CreateRetrying(exe, cmd, 0, nullptr, &pi, "child " + name)) return nullptr;
     CloseHandle(pi.hThread);
     return pi.hProcess;
+}
+
+// A start that fails says why (a test failing on a missing process tells nothing more),
+// and is tried once more after a pause: Wine refuses one now and then on a loaded machine.
+bool ChildProcess::CreateRetrying(const std::wstring& exe, std::wstring& cmd, DWORD flags, const wchar_t* dir,
+                                  PROCESS_INFORMATION* pi, const std::string& what) {
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    for (int attempt = 0;
+         !CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, flags, nullptr, dir, &si, pi); ++attempt) {
+        fprintf(stderr, "%s: CreateProcess failed, error %lu\n", what.c_str(), GetLastError());
+        if (attempt == 1) return false;
+        Sleep(500);
+    }
+    return true;
 }
 
 int ChildProcess::Wait(HANDLE process, DWORD timeoutMs) {

@@ -28,6 +28,11 @@ public:
 
     static const std::vector<std::wstring>& Args();
 
+    // CreateProcessW of `exe` with `cmd`, `flags` and the working folder `dir` (null: this
+    // one's), tried once more after a failure, each failure written to stderr with `what`.
+    static bool CreateRetrying(const std::wstring& exe, std::wstring& cmd, DWORD flags, const wchar_t* dir,
+                               PROCESS_INFORMATION* pi, const std::string& what);
+
     // Registration (used by QV_CHILD) and dispatch (used by the test main).
     static bool Register(const char* name, Body body);
     static bool Dispatch(int argc, wchar_t** argv, int* exitCode);
