@@ -493,6 +493,10 @@ public:
         if (tooltip_ && ::IsWindow(tooltip_) && ::GetWindow(tooltip_, GW_OWNER) == this->m_hWnd)
             ::DestroyWindow(tooltip_);
         tooltip_ = nullptr;
+        // Destroyed from a message sent by another thread or program, the window goes
+        // while its loop waits inside GetMessage, where no message of its own is left to
+        // wake it: the wake-up lets the loop see that the window is gone.
+        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
         return 0;
     }
 

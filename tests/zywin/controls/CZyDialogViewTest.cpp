@@ -861,3 +861,33 @@ TEST(DialogViewModal, WithoutActiveWindowNothingIsDisabled) {
     EXPECT_TRUE(enabledDuring);
     DestroyWindow(bystander);
 }
+
+// Destroyed from a message another thread sent while the loop waited for its next message
+// (a close sent by another program ends so too): the loop ends, though no message of the
+// window's is left to wake it.
+TEST(DialogViewModal, DestroyedInsideAMessageSentFromAnotherThreadEndsTheLoop) {
+    TestDialog dialog(kViewLayout);
+    std::atomic<HWND> window{nullptr};
+    int runs = 0;
+    dialog.onCreated = [&](TestDialog& d) {
+        if (runs++ == 0) window = d.m_hWnd;
+        else d.DestroyWindow();
+    };
+    std::atomic<bool> ended{false}, woken{false};
+    const DWORD uiThread = GetCurrentThreadId();
+    std::thread other([&] {
+        const DWORD begun = GetTickCount();
+        while (!window && GetTickCount() - begun < 30000) Sleep(10);
+        Sleep(500);  // the loop waits for its next message
+        SendMessageW(window, WM_APP, 0, 0);
+        const DWORD sent = GetTickCount();
+        while (!ended && GetTickCount() - sent < 5000) Sleep(10);
+        // A loop still waiting is woken, so that the test ends and says so.
+        if (!ended) woken = PostThreadMessageW(uiThread, WM_NULL, 0, 0) != FALSE;
+    });
+    dialog.DoModal(nullptr);
+    ended = true;
+    other.join();
+    EXPECT_EQ(2, runs);
+    EXPECT_FALSE(woken) << "the loop still waited 5 s after its window was destroyed";
+}
