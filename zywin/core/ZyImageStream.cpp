@@ -4,6 +4,7 @@
 
 #include "Log.h"
 #include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyImageHeader.h"
 #include "zywin/core/ZyWicDecoder.h"
 
 namespace {
@@ -20,7 +21,8 @@ Gdiplus::Image* DecodeFrom(IStream* stream) {
 bool Refused(const void* data, size_t size, bool* refused) {
     if (refused) *refused = false;
     UINT width = 0, height = 0;
-    if (!ZyWicDecoder::ExceedsBound(data, size) || !ZyWicDecoder::DeclaredSize(data, size, &width, &height)) return false;
+    if (!ZyImageHeader::ExceedsBound(data, size) || !ZyImageHeader::DeclaredSize(data, size, &width, &height))
+        return false;
     LOG_WARNING << L"image of " << width << L" x " << height << L" pixels refused: larger than "
                 << ZyWicDecoder::kMaxPixels << L" pixels decoded";
     if (refused) *refused = true;
