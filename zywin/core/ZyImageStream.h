@@ -37,7 +37,13 @@ public:
         return DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused);
     }
 
+    // The same for bytes already in a global memory block (`size` of them), which the
+    // image then owns, so bytes read for it are not copied again. The block is freed
+    // whatever the outcome.
+    static Gdiplus::Image* DecodeOwnedBlock(HGLOBAL block, size_t size, bool* refused = nullptr);
+
 private:
+    static bool DecodedWithoutStream(const void* data, size_t size, bool* refused, Gdiplus::Image** image);
     static IStream* StreamOnCopy(const void* data, size_t size, bool streamOwnsMemory, HGLOBAL* memory);
 
     HGLOBAL memory_;
