@@ -4,7 +4,7 @@
 // report hover and click through the list's notices; a hovered item with a sub-menu
 // opens it beside itself; a click on an item without one hides the whole chain and
 // hands the item's "name" to the command listener. A chain closes itself 100 ms after
-// it lost activation. Windows are hidden, not destroyed, so one serves every popup.
+// it lost activation, and at once on Escape. Windows are hidden, not destroyed, so one serves every popup.
 #include <windows.h>
 
 #include <tinyxml.h>
@@ -224,6 +224,12 @@ protected:
         case WM_LBUTTONDOWN:
             active_ = 1;
             return false;
+        case WM_KEYDOWN:
+            if (wParam != VK_ESCAPE) return false;
+            // Escape closes the whole chain, as the system's menus close on it.
+            GetTopMenu()->HideMenu();
+            lResult = 0;
+            return true;
         case WM_LBUTTONUP:
             this->OnLButtonUp(wParam, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
             if (openSubMenu_) openSubMenu_->SetActiveWindow();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlTestSupport.h"
 #include "ListTestSupport.h"
 #include "support/PrivateDesktop.h"
 #include "support/ProgramFolder.h"
@@ -77,8 +78,8 @@ RECT WindowRect(HWND window) {
 }
 
 struct MenuFixture {
-    MenuFixture() {
-        created = menu.CreateMenuFromXml(nullptr, kMenuXml);
+    explicit MenuFixture(HWND owner = nullptr) {
+        created = menu.CreateMenuFromXml(owner, kMenuXml);
         menu.SetMenuCmdListener(&listener);
     }
     ~MenuFixture() {
@@ -278,6 +279,38 @@ void ExpectTheChainToCloseAfterLosingActivation() {
 // default desktop: another test program showing a window in the 300 ms would close it.
 TEST(CZyDialogMenu, LosingActivationClosesTheChainAfterADelay) {
     ASSERT_TRUE(RunOnPrivateDesktop(ExpectTheChainToCloseAfterLosingActivation));
+}
+
+// Escape as the user presses it: through the system's input to the focused menu window.
+void PressEscape() {
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+TEST(CZyDialogMenu, EscapeClosesTheOpenChain) {
+    HWND owner = MakeActiveOwnerAt(RECT{0, 0, 50, 50});
+    ASSERT_NE(nullptr, owner);
+    {
+        MenuFixture f(owner);
+        ASSERT_TRUE(f.created);
+        CZyDialogMenu* sub = f.menu.GetSubMenu(f.Item(1));
+        for (bool subMenuOpen : {false, true}) {
+            SCOPED_TRACE(subMenuOpen ? "with its sub-menu open" : "the top menu alone");
+            ASSERT_TRUE(f.menu.Popup(POINT{100, 100}));
+            if (subMenuOpen) Move(f.menu, 50, 30);
+            ASSERT_EQ(subMenuOpen, IsWindowVisible(*sub) != FALSE);
+            WaitForActivationToRest();
+            ASSERT_TRUE(IsWindowVisible(f.menu));
+            PressEscape();
+            EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(f.menu) && !IsWindowVisible(*sub); }, 2000))
+                << "Escape left the menu open";
+        }
+        EXPECT_TRUE(f.listener.commands.empty());
+    }
+    DestroyWindow(owner);
 }
 
 TEST(CZyDialogMenu, PaddingChangeRelaysTheItemsOut) {
