@@ -91,9 +91,10 @@ public:
         for (auto& entry : subMenus_) entry.second->SetMenuCmdListener(listener);
     }
 
-    // Shows the menu with its top-left corner at the screen point.
+    // Shows the menu with its top-left corner at the screen point. A menu whose window
+    // could not be made again at an earlier popup is made at this one.
     bool Popup(POINT point) {
-        if (!IsReady() || (!this->IsWindow() && !parent_)) return false;
+        if (!IsReady()) return false;
         // Placed in the units the window is made in.
         ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
         SIZE windowSize = {0, 0}, contentSize = {0, 0};
@@ -126,6 +127,9 @@ public:
         this->ShowWindow(SW_HIDE);
         for (auto& entry : subMenus_) entry.second->HideMenu();
     }
+
+    // Makes the window at `place`, owned by `owner`; a menu class may refuse (tests do).
+    HWND MakeWindowAt(HWND owner, const RECT* place) { return this->CreateAt(owner, place); }
 
     T* GetTopMenu() {
         T* menu = static_cast<T*>(this);
@@ -285,12 +289,18 @@ private:
     }
 
     bool RemakeWindow(const RECT& r) {
+        // A sub-menu's window is owned by its menu's: while that one is missing (its
+        // making failed), no sub-menu window is made, which would stand alone.
+        if (parent_ && !parent_->IsWindow()) {
+            LOG_ERROR << L"popup sub-menu not shown: its menu has no window";
+            return false;
+        }
         HWND owner = parent_ ? parent_->m_hWnd : owner_;
         remaking_ = 1;
         // Its sub-menus' windows, which it owns, go with it; their menus stay.
         if (this->IsWindow()) this->DestroyWindow();
         remaking_ = 0;
-        if (!this->CreateAt(owner, &r)) {
+        if (!static_cast<T*>(this)->MakeWindowAt(owner, &r)) {
             LOG_ERROR << L"popup menu window not made again";
             return false;
         }

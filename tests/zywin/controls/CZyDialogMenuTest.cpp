@@ -313,6 +313,45 @@ TEST(CZyDialogMenu, EscapeClosesTheOpenChain) {
     DestroyWindow(owner);
 }
 
+// A menu whose window making is refused on demand, as a failing window creation refuses it.
+class RefusingMenu : public CZyDialogMenuImpl<RefusingMenu> {
+public:
+    HWND MakeWindowAt(HWND owner, const RECT* place) {
+        return refuse ? nullptr : CZyDialogMenuImpl<RefusingMenu>::MakeWindowAt(owner, place);
+    }
+    bool refuse = false;
+};
+
+// A hidden menu popped up elsewhere is made anew there. When that fails, the next popup
+// makes it, and meanwhile its sub-menus, whose windows went with it, are made nowhere.
+TEST(CZyDialogMenu, AWindowNotMadeAgainOpensAtTheNextPopupAndNoSubMenuStandsAlone) {
+    HWND owner = MakeOwnerAt(RECT{0, 0, 50, 50});
+    ASSERT_NE(nullptr, owner);
+    {
+        RefusingMenu menu;
+        ASSERT_TRUE(menu.CreateMenuFromXml(owner, kMenuXml));
+        RefusingMenu* sub = menu.GetSubMenu(dynamic_cast<CZyMenuItem*>(menu.GetMenuRoot()->GetChildAt(1)));
+        ASSERT_NE(nullptr, sub);
+        ASSERT_TRUE(menu.Popup(POINT{100, 100}));
+        menu.HideMenu();
+        menu.refuse = true;
+        EXPECT_FALSE(menu.Popup(POINT{300, 200}));
+        EXPECT_FALSE(menu.IsWindow());
+        EXPECT_FALSE(sub->Popup(POINT{400, 222}));
+        EXPECT_FALSE(sub->IsWindow()) << "a sub-menu window made without its owner";
+        menu.refuse = false;
+        ASSERT_TRUE(menu.Popup(POINT{300, 200})) << "the menu did not open after one failed making";
+        EXPECT_TRUE(IsWindowVisible(menu));
+        EXPECT_EQ((RECT{300, 200, 400, 274}), WindowRect(menu));
+        EXPECT_EQ(owner, GetWindow(menu, GW_OWNER));
+        Move(menu, 50, 30);
+        ASSERT_TRUE(IsWindowVisible(*sub));
+        EXPECT_EQ(menu.m_hWnd, GetWindow(*sub, GW_OWNER));
+        menu.DestroyWindow();
+    }
+    DestroyWindow(owner);
+}
+
 TEST(CZyDialogMenu, PaddingChangeRelaysTheItemsOut) {
     MenuFixture f;
     ASSERT_TRUE(f.menu.Popup(POINT{100, 100}));
