@@ -139,13 +139,13 @@ Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path) {
         return nullptr;
     }
     DWORD size = 0;
-    HGLOBAL block = ReadBlock(path, &size);
-    if (!block) return nullptr;
     bool refused = false;
-    std::unique_ptr<Gdiplus::Image> image(ZyImageStream::DecodeOwnedBlock(block, size, &refused));
+    HGLOBAL block = ReadBlock(path, &size);
+    std::unique_ptr<Gdiplus::Image> image(block ? ZyImageStream::DecodeOwnedBlock(block, size, &refused) : nullptr);
     // Bytes that do not decode give an image object of no size.
     if (image && image->GetWidth() > 0 && image->GetHeight() > 0) return image.release();
-    // Without an image object the decoder had no say: memory or the stream failed.
+    // Without an image object the decoder had no say: the file was not read whole, or
+    // memory or the stream failed. The next use tries again.
     if (image || refused) UnusableFiles().Add(state);
     return nullptr;
 }
