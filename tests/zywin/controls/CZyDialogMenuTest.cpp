@@ -290,6 +290,23 @@ void PressEscape() {
     SendInput(2, keys, sizeof(INPUT));
 }
 
+// Pops the menu up (its sub-menu open when asked) until it rests shown and active: a loaded
+// window manager can give the activation back to the owner, which closes the menu.
+bool PopupAtRest(MenuFixture& f, bool subMenuOpen) {
+    CZyDialogMenu* sub = f.menu.GetSubMenu(f.Item(1));
+    for (int tries = 0; tries < 5; ++tries) {
+        f.menu.HideMenu();
+        if (!f.menu.Popup(POINT{100, 100})) return false;
+        if (subMenuOpen) Move(f.menu, 50, 30);
+        WaitForActivationToRest();
+        const HWND active = GetForegroundWindow();
+        if (IsWindowVisible(f.menu) && IsWindowVisible(*sub) == (subMenuOpen ? TRUE : FALSE) &&
+            (active == f.menu.m_hWnd || active == sub->m_hWnd))
+            return true;
+    }
+    return false;
+}
+
 TEST(CZyDialogMenu, EscapeClosesTheOpenChain) {
     HWND owner = MakeActiveOwnerAt(RECT{0, 0, 50, 50});
     ASSERT_NE(nullptr, owner);
@@ -299,11 +316,7 @@ TEST(CZyDialogMenu, EscapeClosesTheOpenChain) {
         CZyDialogMenu* sub = f.menu.GetSubMenu(f.Item(1));
         for (bool subMenuOpen : {false, true}) {
             SCOPED_TRACE(subMenuOpen ? "with its sub-menu open" : "the top menu alone");
-            ASSERT_TRUE(f.menu.Popup(POINT{100, 100}));
-            if (subMenuOpen) Move(f.menu, 50, 30);
-            ASSERT_EQ(subMenuOpen, IsWindowVisible(*sub) != FALSE);
-            WaitForActivationToRest();
-            ASSERT_TRUE(IsWindowVisible(f.menu));
+            ASSERT_TRUE(PopupAtRest(f, subMenuOpen)) << "the menu rests shown and active";
             PressEscape();
             EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(f.menu) && !IsWindowVisible(*sub); }, 2000))
                 << "Escape left the menu open";
