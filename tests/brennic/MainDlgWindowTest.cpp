@@ -74,16 +74,23 @@ size_t IndexOf(const std::vector<std::wstring>& ops, const wchar_t* op) {
     return static_cast<size_t>(std::find(ops.begin(), ops.end(), op) - ops.begin());
 }
 
+// The window made, the background pre-loading its creation posted cancelled, so the
+// module records stay exact.
+HWND CreateWithoutPreloading(MainDlg& dlg) {
+    HWND hwnd = dlg.Create(nullptr);
+    PageModuleMgr* host = dlg.GetHost();
+    host->GetDelayTaskMgr()->GetTaskManager()->CancelTaskByKey(cf::taskmgr::KeyOf(host), false);
+    return hwnd;
+}
+
 }  // namespace
 
 QV_CHILD(maindlg_window) {
     CHILD_CHECK(UseProgramResources());
 
     MainDlg dlg;
-    HWND hwnd = dlg.Create(nullptr);
+    HWND hwnd = CreateWithoutPreloading(dlg);
     CHILD_CHECK(hwnd);
-    PageModuleMgr* host = dlg.GetHost();
-    host->GetDelayTaskMgr()->GetTaskManager()->CancelTaskByKey(cf::taskmgr::KeyOf(host), false);
     wchar_t className[128] = {};
     GetClassNameW(hwnd, className, 128);
     CHILD_CHECK(wcscmp(className, L"corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}") == 0);
@@ -153,10 +160,8 @@ TEST(MainDlgWindowTest, LayoutTabsHeaderAndCloseThroughTheWindow) {
 QV_CHILD(maindlg_menu_button) {
     CHILD_CHECK(UseProgramResources());
     MainDlg dlg;
-    HWND hwnd = dlg.Create(nullptr);
+    HWND hwnd = CreateWithoutPreloading(dlg);
     CHILD_CHECK(hwnd);
-    PageModuleMgr* host = dlg.GetHost();
-    host->GetDelayTaskMgr()->GetTaskManager()->CancelTaskByKey(cf::taskmgr::KeyOf(host), false);
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     CHILD_CHECK(PumpMessagesUntil([&] { return GetForegroundWindow() == hwnd; }, 10000));
