@@ -4,7 +4,8 @@
 // report hover and click through the list's notices; a hovered item with a sub-menu
 // opens it beside itself; a click on an item without one hides the whole chain and
 // hands the item's "name" to the command listener. A chain closes itself 100 ms after
-// it lost activation, and at once on Escape. Windows are hidden, not destroyed, so one serves every popup.
+// it lost activation, and at once on Escape. Windows are hidden, not destroyed, so one
+// serves every popup.
 #include <windows.h>
 
 #include <tinyxml.h>
