@@ -437,6 +437,13 @@ void MainDlg::StopTakingCommands() {
 }
 
 int MainDlg::ShowMainMenu(const POINT* point) {
+    // The click began while the menu showed (its press took the activation from it): the
+    // menu closes and stays closed, as every menu closes on a second click on its button.
+    if (menuShownAtPress_) {
+        menuShownAtPress_ = false;
+        if (mainMenu_) mainMenu_->HideMenu();
+        return 0;
+    }
     POINT at = {0, 0};
     if (point) {
         at = *point;
@@ -444,6 +451,20 @@ int MainDlg::ShowMainMenu(const POINT* point) {
         ::ClientToScreen(WindowHandle(), &at);
     }
     return PopupMainMenu(at);
+}
+
+LRESULT MainDlg::OnLButtonDownMsg(UINT, WPARAM, LPARAM, BOOL& handled) {
+    menuShownAtPress_ = mainMenu_ && mainMenu_->IsWindow() && mainMenu_->IsWindowVisible();
+    handled = FALSE;
+    return 0;
+}
+
+// The release ends the click: what the press saw of the menu holds for that click only.
+LRESULT MainDlg::OnLButtonUpMsg(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+    LRESULT result = 0;
+    handled = ZyWin::ZyDialogViewExtend<MainDlg>::ProcessWindowMessage(m_hWnd, uMsg, wParam, lParam, result);
+    menuShownAtPress_ = false;
+    return result;
 }
 
 void MainDlg::OnMenuCmd(CZyDialogMenu*, const wchar_t* itemName) {

@@ -97,6 +97,8 @@ public:
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialogMsg)
         MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommandMsg)
         MESSAGE_HANDLER(WM_PAINT, OnPaintMsg)
+        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDownMsg)
+        MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUpMsg)
         CHAIN_MSG_MAP(ZyWin::ZyDialogViewExtend<MainDlg>)
     END_MSG_MAP()
 
@@ -132,6 +134,8 @@ public:
     void RelayoutPage();
 
     PageModuleMgr* GetHost() const { return host_; }
+    // The main menu once made, else null.
+    CZyRoundDialogMenu* GetMainMenu() const { return mainMenu_; }
     const TabMap& GetTabs() const { return tabs_; }
     const CString& GetHighlightedPage() const { return highlightedPage_; }
     // The tab of a page id (compared without case), or null.
@@ -169,6 +173,8 @@ private:
     LRESULT OnInitDialogMsg(UINT, WPARAM, LPARAM, BOOL& handled);
     LRESULT OnSysCommandMsg(UINT, WPARAM wParam, LPARAM, BOOL& handled);
     LRESULT OnPaintMsg(UINT, WPARAM, LPARAM, BOOL& handled);
+    LRESULT OnLButtonDownMsg(UINT, WPARAM, LPARAM, BOOL& handled);
+    LRESULT OnLButtonUpMsg(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     void InitTabItems();
     void SetIcons();
@@ -177,6 +183,8 @@ private:
     void StopTakingCommands();
 
     CZyRoundDialogMenu* mainMenu_;
+    // The main menu showed when the press of the click under way began.
+    bool menuShownAtPress_ = false;
     PageModuleMgr* host_;
     int displayMode_;
     zycomponent::CommonHeaderComponent* commonHeader_;

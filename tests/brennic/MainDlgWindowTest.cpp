@@ -13,6 +13,8 @@
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
 #include "modules/ShellTestFolder.h"
+#include "support/MessagePump.h"
+#include "zywin/controls/CZyRoundDialogMenu.h"
 #include "zywin/core/ClassFunc_1.h"
 #include "zywin/core/ZyDialogNotify.h"
 #include "zywin/core/ZyResManager.h"
@@ -72,16 +74,23 @@ size_t IndexOf(const std::vector<std::wstring>& ops, const wchar_t* op) {
     return static_cast<size_t>(std::find(ops.begin(), ops.end(), op) - ops.begin());
 }
 
+// The window made, the background pre-loading its creation posted cancelled, so the
+// module records stay exact.
+HWND CreateWithoutPreloading(MainDlg& dlg) {
+    HWND hwnd = dlg.Create(nullptr);
+    PageModuleMgr* host = dlg.GetHost();
+    host->GetDelayTaskMgr()->GetTaskManager()->CancelTaskByKey(cf::taskmgr::KeyOf(host), false);
+    return hwnd;
+}
+
 }  // namespace
 
 QV_CHILD(maindlg_window) {
     CHILD_CHECK(UseProgramResources());
 
     MainDlg dlg;
-    HWND hwnd = dlg.Create(nullptr);
+    HWND hwnd = CreateWithoutPreloading(dlg);
     CHILD_CHECK(hwnd);
-    PageModuleMgr* host = dlg.GetHost();
-    host->GetDelayTaskMgr()->GetTaskManager()->CancelTaskByKey(cf::taskmgr::KeyOf(host), false);
     wchar_t className[128] = {};
     GetClassNameW(hwnd, className, 128);
     CHILD_CHECK(wcscmp(className, L"corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}") == 0);
@@ -143,6 +152,36 @@ TEST(MainDlgWindowTest, LayoutTabsHeaderAndCloseThroughTheWindow) {
     // Page shown at start and by its tab (in-source 6), then the menu (7) and close (2)
     // buttons of the header for the active page.
     EXPECT_EQ((std::vector<std::wstring>{L"0 1 1", L"6 2 1", L"6 2 7", L"6 2 2"}), PageActions(folder));
+}
+
+// A click on the menu button while its menu shows closes the menu, each time: the click's
+// press takes the activation from the menu (as the window manager gives it to the main
+// window first), and its release must not open the menu again.
+QV_CHILD(maindlg_menu_button) {
+    CHILD_CHECK(UseProgramResources());
+    MainDlg dlg;
+    HWND hwnd = CreateWithoutPreloading(dlg);
+    CHILD_CHECK(hwnd);
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    CHILD_CHECK(PumpMessagesUntil([&] { return GetForegroundWindow() == hwnd; }, 10000));
+    const RECT button = dlg.FindChildByCmdID(20000003)->Rect();
+    for (int i = 0; i < 3; ++i) {
+        Click(hwnd, button);
+        CZyRoundDialogMenu* menu = dlg.GetMainMenu();
+        CHILD_CHECK(menu && PumpMessagesUntil([&] { return GetForegroundWindow() == menu->m_hWnd; }, 10000));
+        SetForegroundWindow(hwnd);
+        Click(hwnd, button);
+        PumpMessagesFor(400);
+        CHILD_CHECK(!IsWindowVisible(menu->m_hWnd));
+    }
+    dlg.DestroyWindow();
+    return 0;
+}
+
+TEST(MainDlgWindowTest, AClickOnTheMenuButtonWhileItsMenuShowsClosesIt) {
+    ShellTestFolder folder(ProgramFiles());
+    ASSERT_EQ(0, folder.Run("maindlg_menu_button"));
 }
 
 // The window run modally as the program runs it, with a first page that makes its window

@@ -4,7 +4,8 @@
 // report hover and click through the list's notices; a hovered item with a sub-menu
 // opens it beside itself; a click on an item without one hides the whole chain and
 // hands the item's "name" to the command listener. A chain closes itself 100 ms after
-// it lost activation. Windows are hidden, not destroyed, so one serves every popup.
+// it lost activation, and at once on Escape. Windows are hidden, not destroyed, so one
+// serves every popup.
 #include <windows.h>
 
 #include <tinyxml.h>
@@ -91,9 +92,10 @@ public:
         for (auto& entry : subMenus_) entry.second->SetMenuCmdListener(listener);
     }
 
-    // Shows the menu with its top-left corner at the screen point.
+    // Shows the menu with its top-left corner at the screen point. A menu whose window
+    // could not be made again at an earlier popup is made at this one.
     bool Popup(POINT point) {
-        if (!IsReady() || (!this->IsWindow() && !parent_)) return false;
+        if (!IsReady()) return false;
         // Placed in the units the window is made in.
         ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
         SIZE windowSize = {0, 0}, contentSize = {0, 0};
@@ -126,6 +128,9 @@ public:
         this->ShowWindow(SW_HIDE);
         for (auto& entry : subMenus_) entry.second->HideMenu();
     }
+
+    // Makes the window at `place`, owned by `owner`; a menu class may refuse (tests do).
+    HWND MakeWindowAt(HWND owner, const RECT* place) { return this->CreateAt(owner, place); }
 
     T* GetTopMenu() {
         T* menu = static_cast<T*>(this);
@@ -224,6 +229,12 @@ protected:
         case WM_LBUTTONDOWN:
             active_ = 1;
             return false;
+        case WM_KEYDOWN:
+            if (wParam != VK_ESCAPE) return false;
+            // Escape closes the whole chain, as the system's menus close on it.
+            GetTopMenu()->HideMenu();
+            lResult = 0;
+            return true;
         case WM_LBUTTONUP:
             this->OnLButtonUp(wParam, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
             if (openSubMenu_) openSubMenu_->SetActiveWindow();
@@ -279,12 +290,18 @@ private:
     }
 
     bool RemakeWindow(const RECT& r) {
+        // A sub-menu's window is owned by its menu's: while that one is missing (its
+        // making failed), no sub-menu window is made, which would stand alone.
+        if (parent_ && !parent_->IsWindow()) {
+            LOG_ERROR << L"popup sub-menu not shown: its menu has no window";
+            return false;
+        }
         HWND owner = parent_ ? parent_->m_hWnd : owner_;
         remaking_ = 1;
         // Its sub-menus' windows, which it owns, go with it; their menus stay.
         if (this->IsWindow()) this->DestroyWindow();
         remaking_ = 0;
-        if (!this->CreateAt(owner, &r)) {
+        if (!static_cast<T*>(this)->MakeWindowAt(owner, &r)) {
             LOG_ERROR << L"popup menu window not made again";
             return false;
         }

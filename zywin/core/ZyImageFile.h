@@ -1,12 +1,17 @@
 #pragma once
 // Images decoded from files (skin files beside the program, DPI images, paths a layout or
 // rich text names): read whole and decoded from memory like resource images, so the same
-// decoded-size bound (ZyImageStream) covers them. A file whose bytes gave no image is
-// remembered by its path, size and time of writing: it is read, refused and logged once,
-// and tried again only once it changes.
+// decoded-size bound (ZyImageStream) covers them. A file larger than kMaxFileBytes is
+// refused before anything is read. A file whose bytes gave no image (or too many of them)
+// is remembered by its path with its size and time of writing: it is refused and logged
+// once, and tried again once it changes or the skin pool is cleared. A failure of the
+// moment (no memory, no stream) is not remembered: the next use tries again.
 #include <windows.h>
 
+#include <cstddef>
+
 #include "CStringA.h"
+#include "zywin/core/ZyWicDecoder.h"
 
 namespace Gdiplus {
 class Image;
@@ -14,8 +19,25 @@ class Image;
 
 class ZyImageFile {
 public:
-    // The whole file; false (and empty bytes) when it is missing, empty or not read whole.
+    // No usable image file is larger: the largest image the decoded-size bound lets
+    // through, stored at 4 bytes a pixel as an uncompressed bitmap is, with room for its
+    // headers (64 MiB and 64 KiB). Read whole, a larger file only costs memory.
+    static constexpr unsigned long long kMaxFileBytes = ZyWicDecoder::kMaxPixels * 4 + 64 * 1024;
+    // Unusable files remembered at most; past it the memory starts again. The layouts and
+    // skins name a few dozen files, so a set this large only bounds a runaway.
+    static constexpr size_t kMaxUnusableFiles = 256;
+    // How the memory of a file's bytes is had, in GlobalAlloc's form.
+    using Allocator = HGLOBAL(WINAPI*)(UINT flags, SIZE_T bytes);
+
+    // The whole file; false (and empty bytes) when it is missing, empty, past the bound or
+    // not read whole.
     static bool ReadBytes(const wchar_t* path, CStringA& bytes);
     // An image of a size that owns its memory (the caller deletes it), or null.
     static Gdiplus::Image* Decode(const wchar_t* path);
+
+    // Forgets the unusable files (with the skin pool's Clear, at a reload of the skins).
+    static void ForgetUnusable();
+    static size_t UnusableCount();
+    // Replaces the allocator of the files' memory (null: GlobalAlloc), so tests can fail it.
+    static void SetAllocator(Allocator allocate);
 };

@@ -4,6 +4,7 @@
 
 #include "Log.h"
 #include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyImageHeader.h"
 #include "zywin/core/ZyWicDecoder.h"
 
 namespace {
@@ -20,11 +21,19 @@ Gdiplus::Image* DecodeFrom(IStream* stream) {
 bool Refused(const void* data, size_t size, bool* refused) {
     if (refused) *refused = false;
     UINT width = 0, height = 0;
-    if (!ZyWicDecoder::ExceedsBound(data, size) || !ZyWicDecoder::DeclaredSize(data, size, &width, &height)) return false;
+    if (!ZyImageHeader::ExceedsBound(data, size) || !ZyImageHeader::DeclaredSize(data, size, &width, &height))
+        return false;
     LOG_WARNING << L"image of " << width << L" x " << height << L" pixels refused: larger than "
                 << ZyWicDecoder::kMaxPixels << L" pixels decoded";
     if (refused) *refused = true;
     return true;
+}
+
+// An image holding its own reference to the stream, which frees the memory at its end.
+Gdiplus::Image* ImageOwningStream(IStream* stream) {
+    Gdiplus::Image* image = DecodeFrom(stream);
+    stream->Release();
+    return image;
 }
 
 }  // namespace
@@ -72,14 +81,33 @@ void ZyImageStream::Release() {
     memory_ = nullptr;
 }
 
+// Settled without a stream: refused by the bound (null), or PNG made by the imaging component.
+bool ZyImageStream::DecodedWithoutStream(const void* data, size_t size, bool* refused, Gdiplus::Image** image) {
+    *image = nullptr;
+    if (Refused(data, size, refused)) return true;
+    *image = ZyWicDecoder::DecodePng(data, size);
+    return *image != nullptr;
+}
+
 Gdiplus::Image* ZyImageStream::DecodeOwned(const void* data, size_t size, bool* refused) {
-    if (Refused(data, size, refused)) return nullptr;
-    if (Gdiplus::Image* png = ZyWicDecoder::DecodePng(data, size)) return png;
+    Gdiplus::Image* image = nullptr;
+    if (DecodedWithoutStream(data, size, refused, &image)) return image;
     HGLOBAL memory = nullptr;
     IStream* stream = StreamOnCopy(data, size, true, &memory);
-    if (!stream) return nullptr;
-    Gdiplus::Image* image = DecodeFrom(stream);
-    // The image holds its own reference to the stream, which frees the memory at its end.
-    stream->Release();
-    return image;
+    return stream ? ImageOwningStream(stream) : nullptr;
+}
+
+Gdiplus::Image* ZyImageStream::DecodeOwnedBlock(HGLOBAL block, size_t size, bool* refused) {
+    if (refused) *refused = false;
+    if (!block) return nullptr;
+    const void* data = GlobalLock(block);
+    Gdiplus::Image* image = nullptr;
+    const bool settled = !data || DecodedWithoutStream(data, size, refused, &image);
+    if (data) GlobalUnlock(block);
+    IStream* stream = nullptr;
+    if (settled || FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
+        GlobalFree(block);
+        return image;
+    }
+    return ImageOwningStream(stream);
 }

@@ -20,8 +20,8 @@ public:
 
     // Decodes a copy of the bytes; the image lives until Release. False when no image
     // object could be made (bytes that do not decode still give one, whose status is not Ok),
-    // and for PNG bytes past the decoder's bound (ZyWicDecoder::kMaxPixels, logged; then
-    // `refused`, when given, is set).
+    // and for bytes declaring an image past the decoders' bound (ZyWicDecoder::kMaxPixels,
+    // in any format ZyImageHeader reads; logged, and `refused`, when given, is set).
     bool Load(const void* data, size_t size, bool* refused = nullptr);
     Gdiplus::Image* GetImage() const { return image_; }
     // Deletes the image, then releases the stream, then frees the memory.
@@ -29,7 +29,7 @@ public:
 
     // An image that owns its stream and memory (freed when the image goes): for pools
     // that keep images for the life of the process. Null when nothing could be made, and
-    // for PNG bytes past the decoder's bound (`refused`, when given, tells which: callers
+    // for bytes past the decoders' bound (`refused`, when given, tells which: callers
     // remember a refusal, so the same bytes are not read and refused again).
     // PNG bytes become a bitmap that owns its pixels (ZyWicDecoder) when they decode so.
     static Gdiplus::Image* DecodeOwned(const void* data, size_t size, bool* refused = nullptr);
@@ -37,7 +37,13 @@ public:
         return DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused);
     }
 
+    // The same for bytes already in a global memory block (`size` of them), which the
+    // image then owns, so bytes read for it are not copied again. The block is freed
+    // whatever the outcome.
+    static Gdiplus::Image* DecodeOwnedBlock(HGLOBAL block, size_t size, bool* refused = nullptr);
+
 private:
+    static bool DecodedWithoutStream(const void* data, size_t size, bool* refused, Gdiplus::Image** image);
     static IStream* StreamOnCopy(const void* data, size_t size, bool streamOwnsMemory, HGLOBAL* memory);
 
     HGLOBAL memory_;

@@ -90,4 +90,6 @@ void ZySkinPool::Clear() {
     for (auto& entry : bitmaps_) delete entry.second;
     bitmaps_.clear();
     refused_.clear();
+    // Files refused before are tried again with the new skins, as resources are.
+    ZyImageFile::ForgetUnusable();
 }

@@ -2,7 +2,7 @@
 // 32-bit bitmaps of skin images: a file under the program's directory when it exists,
 // else a resource. Pooled by what identifies the image (the file, or the resource
 // type and id); callers get their own copy. Resources refused for their decoded size
-// are remembered until Clear, files by ZyImageFile.
+// are remembered until Clear, unusable files by ZyImageFile, which Clear makes forget them.
 #include <windows.h>
 
 #include <string>

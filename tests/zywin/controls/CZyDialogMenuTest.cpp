@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlTestSupport.h"
 #include "ListTestSupport.h"
 #include "support/PrivateDesktop.h"
 #include "support/ProgramFolder.h"
@@ -77,8 +78,8 @@ RECT WindowRect(HWND window) {
 }
 
 struct MenuFixture {
-    MenuFixture() {
-        created = menu.CreateMenuFromXml(nullptr, kMenuXml);
+    explicit MenuFixture(HWND owner = nullptr) {
+        created = menu.CreateMenuFromXml(owner, kMenuXml);
         menu.SetMenuCmdListener(&listener);
     }
     ~MenuFixture() {
@@ -278,6 +279,90 @@ void ExpectTheChainToCloseAfterLosingActivation() {
 // default desktop: another test program showing a window in the 300 ms would close it.
 TEST(CZyDialogMenu, LosingActivationClosesTheChainAfterADelay) {
     ASSERT_TRUE(RunOnPrivateDesktop(ExpectTheChainToCloseAfterLosingActivation));
+}
+
+// Escape as the user presses it: through the system's input to the focused menu window.
+void PressEscape() {
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_ESCAPE;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+// Pops the menu up (its sub-menu open when asked) until it rests shown and active: a loaded
+// window manager can give the activation back to the owner, which closes the menu.
+bool PopupAtRest(MenuFixture& f, bool subMenuOpen) {
+    CZyDialogMenu* sub = f.menu.GetSubMenu(f.Item(1));
+    for (int tries = 0; tries < 5; ++tries) {
+        f.menu.HideMenu();
+        if (!f.menu.Popup(POINT{100, 100})) return false;
+        if (subMenuOpen) Move(f.menu, 50, 30);
+        WaitForActivationToRest();
+        const HWND active = GetForegroundWindow();
+        if (IsWindowVisible(f.menu) && IsWindowVisible(*sub) == (subMenuOpen ? TRUE : FALSE) &&
+            (active == f.menu.m_hWnd || active == sub->m_hWnd))
+            return true;
+    }
+    return false;
+}
+
+TEST(CZyDialogMenu, EscapeClosesTheOpenChain) {
+    HWND owner = MakeActiveOwnerAt(RECT{0, 0, 50, 50});
+    ASSERT_NE(nullptr, owner);
+    {
+        MenuFixture f(owner);
+        ASSERT_TRUE(f.created);
+        CZyDialogMenu* sub = f.menu.GetSubMenu(f.Item(1));
+        for (bool subMenuOpen : {false, true}) {
+            SCOPED_TRACE(subMenuOpen ? "with its sub-menu open" : "the top menu alone");
+            ASSERT_TRUE(PopupAtRest(f, subMenuOpen)) << "the menu rests shown and active";
+            PressEscape();
+            EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(f.menu) && !IsWindowVisible(*sub); }, 2000))
+                << "Escape left the menu open";
+        }
+        EXPECT_TRUE(f.listener.commands.empty());
+    }
+    DestroyWindow(owner);
+}
+
+// A menu whose window making is refused on demand, as a failing window creation refuses it.
+class RefusingMenu : public CZyDialogMenuImpl<RefusingMenu> {
+public:
+    HWND MakeWindowAt(HWND owner, const RECT* place) {
+        return refuse ? nullptr : CZyDialogMenuImpl<RefusingMenu>::MakeWindowAt(owner, place);
+    }
+    bool refuse = false;
+};
+
+// A hidden menu popped up elsewhere is made anew there. When that fails, the next popup
+// makes it, and meanwhile its sub-menus, whose windows went with it, are made nowhere.
+TEST(CZyDialogMenu, AWindowNotMadeAgainOpensAtTheNextPopupAndNoSubMenuStandsAlone) {
+    HWND owner = MakeOwnerAt(RECT{0, 0, 50, 50});
+    ASSERT_NE(nullptr, owner);
+    {
+        RefusingMenu menu;
+        ASSERT_TRUE(menu.CreateMenuFromXml(owner, kMenuXml));
+        RefusingMenu* sub = menu.GetSubMenu(dynamic_cast<CZyMenuItem*>(menu.GetMenuRoot()->GetChildAt(1)));
+        ASSERT_NE(nullptr, sub);
+        ASSERT_TRUE(menu.Popup(POINT{100, 100}));
+        menu.HideMenu();
+        menu.refuse = true;
+        EXPECT_FALSE(menu.Popup(POINT{300, 200}));
+        EXPECT_FALSE(menu.IsWindow());
+        EXPECT_FALSE(sub->Popup(POINT{400, 222}));
+        EXPECT_FALSE(sub->IsWindow()) << "a sub-menu window made without its owner";
+        menu.refuse = false;
+        ASSERT_TRUE(menu.Popup(POINT{300, 200})) << "the menu did not open after one failed making";
+        EXPECT_TRUE(IsWindowVisible(menu));
+        EXPECT_EQ((RECT{300, 200, 400, 274}), WindowRect(menu));
+        EXPECT_EQ(owner, GetWindow(menu, GW_OWNER));
+        Move(menu, 50, 30);
+        ASSERT_TRUE(IsWindowVisible(*sub));
+        EXPECT_EQ(menu.m_hWnd, GetWindow(*sub, GW_OWNER));
+        menu.DestroyWindow();
+    }
+    DestroyWindow(owner);
 }
 
 TEST(CZyDialogMenu, PaddingChangeRelaysTheItemsOut) {

@@ -1,8 +1,11 @@
 #include "ControlTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "PixelCanvas.h"
+#include "support/MessagePump.h"
 #include "zywin/controls/ZyRealWndMoveNotify.h"
 #include "zywin/controls/ZySliderPosNotify.h"
 #include "zywin/core/ZyRedrawNotify.h"
@@ -110,4 +113,16 @@ std::vector<ReceivedNotify> ControlHost::Of(UINT code) const {
     for (const ReceivedNotify& r : received)
         if (r.code == code) out.push_back(r);
     return out;
+}
+
+HWND MakeOwnerAt(const RECT& r) {
+    return CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+}
+
+HWND MakeActiveOwnerAt(const RECT& r) {
+    HWND owner = MakeOwnerAt(r);
+    if (owner) SetForegroundWindow(owner);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == owner; }, 10000)) << "the owner is active";
+    return owner;
 }

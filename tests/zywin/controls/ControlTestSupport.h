@@ -88,5 +88,11 @@ private:
 // when a parent is given, else a hidden pop-up.
 HWND MakeTestWindow(const wchar_t* className, WNDPROC proc, HWND parent, int id, int width, int height);
 
+// A shown pop-up window at r, for menus and dialogs to be owned by.
+HWND MakeOwnerAt(const RECT& r);
+// The same, made the foreground window as a window is when its user opens a menu from it:
+// activated by the window manager only after the menu showed, it would close the menu.
+HWND MakeActiveOwnerAt(const RECT& r);
+
 // The mouse point as element messages carry it.
 inline LPARAM PointParam(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ChildSuite.h"
+#include "ControlTestSupport.h"
 #include "DialogViewFixtures.h"
 #include "support/MessagePump.h"
 #include "support/WindowPlacementLog.h"
@@ -69,20 +70,6 @@ void ExpectDialogMadeWhereShown(const char* layout, HWND owner, int width, int h
     EXPECT_EQ("", log.Faults(kSystemPlaced));
 }
 
-HWND MakeOwnerAt(const RECT& r) {
-    return CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-}
-
-// A menu's owner, active as a window is when its user opens a menu from it: activated by
-// the window manager only after the menu showed, it would close the menu.
-HWND MakeActiveOwnerAt(const RECT& r) {
-    HWND owner = MakeOwnerAt(r);
-    if (owner) SetForegroundWindow(owner);
-    EXPECT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == owner; }, kShowDeadlineMs))
-        << "the owner is active";
-    return owner;
-}
 
 }  // namespace
 

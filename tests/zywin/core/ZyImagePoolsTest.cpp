@@ -136,7 +136,8 @@ TEST(DISABLED_InChildPools, SkinBitmapsKeyedByFileOrResource) {
 
 // A palette strip: frames scaled one by one must not come out empty.
 // A skin file decoded past the bound (a sound 4097 x 4097 PNG) counts as absent: the
-// resource is used. It is read, refused and logged once however often it is asked for.
+// resource is used. It is read, refused and logged once however often it is asked for,
+// and once more after the pool is cleared (a reload of the skins tries files again).
 TEST(DISABLED_InChildPools, SkinFilePastTheDecodedBoundIsRefusedOnce) {
     const char refusedLine[] = "image of 4097 x 4097 pixels refused";
     const size_t before = CountOwnLogLines(refusedLine);
@@ -144,9 +145,9 @@ TEST(DISABLED_InChildPools, SkinFilePastTheDecodedBoundIsRefusedOnce) {
         CZyBitmap bitmap;
         ASSERT_TRUE(ZySkinPool::Instance().GetSkinBitmap(3003, L"skins\\past_bound.png", bitmap, L"png"));
         ASSERT_EQ(2, bitmap.GetWidth()) << "the resource's image";
-        if (i == 0) ZySkinPool::Instance().Clear();  // the file is not tried again after a reload either
+        if (i == 0) ZySkinPool::Instance().Clear();
     }
-    EXPECT_EQ(before + 1, CountOwnLogLines(refusedLine));
+    EXPECT_EQ(before + 2, CountOwnLogLines(refusedLine));
 }
 
 TEST(DISABLED_InChildPools, PaletteStripScaledPerFrame) {
