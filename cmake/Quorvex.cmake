@@ -33,3 +33,14 @@ endfunction()
 
 # Runtime outputs (the program folder): quorvex.exe, the stand-ins and the test programs.
 set(QV_BIN ${CMAKE_BINARY_DIR}/bin)
+
+# What each compile read, as its compiler names it: every object writes its dependency
+# file, resource scripts too (windres's preprocessor), and the compile commands are kept
+# (compile_commands.json). scripts/check-layers takes the layers' facts from them.
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RC_DEPENDS_USE_COMPILER TRUE)
+set(CMAKE_RC_DEPFILE_FORMAT gcc)
+# -MD among the flags: a resource object built before it had none is built again.
+string(APPEND CMAKE_RC_FLAGS " --preprocessor-arg=-MD")
+set(CMAKE_DEPFILE_FLAGS_RC "--preprocessor-arg=-MT --preprocessor-arg=<DEP_TARGET> --preprocessor-arg=-MF \
+--preprocessor-arg=<DEP_FILE>")

@@ -4,9 +4,11 @@
 // nested page command, the page selection against the host's table of page DLLs, and the
 // page command as the bundle a page module receives). A recorder stands in for the window
 // and checks the order of the steps: a page is shown only when the host has a DLL for it,
-// and only a shown page receives the command. Which page that is, and whether the command
-// asks for one at all, the target reads from the text on its own: a handler or parser that
-// picks another page fails here.
+// and only a shown page receives the command. The text the message carries, whether the
+// command asks for a page, and whether the host has a DLL for it, the target reads from the
+// bytes on its own (tests/support: its own reader and its own copy of the page table): a
+// reader that takes another text, or a handler, parser or page lookup that picks another
+// page, fails here.
 #include <stdio.h>
 
 #include <string>
@@ -18,30 +20,39 @@
 #include "cf/KBundle.h"
 #include "CmdMaker.h"
 #include "tests/support/CommandPageReader.h"
+#include "tests/support/HandOverOracle.h"
 
 namespace {
 
 std::wstring Wide(const CString& text) { return std::wstring(text.GetString(), text.GetLength()); }
 
-// A wrong page choice, said in a line before the target stops: the page the handler took
-// (or "none") and the page the command names, other characters than printable ASCII as
-// \x{...}.
-[[noreturn]] void WrongPage(const char* what, const std::wstring& taken, const CommandPageReader& named) {
-    auto printable = [](const std::wstring& text) {
-        std::string out;
-        char escaped[16];
-        for (wchar_t c : text) {
-            if (c >= L' ' && c < 0x7f) {
-                out += static_cast<char>(c);
-            } else {
-                snprintf(escaped, sizeof(escaped), "\\x{%x}", static_cast<unsigned>(c));
-                out += escaped;
-            }
+// A text in a line: other characters than printable ASCII as \x{...}.
+std::string Printable(const std::wstring& text) {
+    std::string out;
+    char escaped[16];
+    for (wchar_t c : text) {
+        if (c >= L' ' && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            snprintf(escaped, sizeof(escaped), "\\x{%x}", static_cast<unsigned>(c));
+            out += escaped;
         }
-        return out;
-    };
-    fprintf(stderr, "handover fuzz: %s: took \"%s\", the command %s \"%s\"\n", what, printable(taken).c_str(),
-            named.SelectsPage() ? "asks for" : "asks for no page but names", printable(named.Page()).c_str());
+    }
+    return out;
+}
+
+// A wrong reading of the message, said in a line before the target stops.
+[[noreturn]] void WrongText(bool taken, const std::wstring& read, bool carried, const std::wstring& carries) {
+    fprintf(stderr, "handover fuzz: the hand-over was %s as \"%s\"; the message %s \"%s\"\n", taken ? "taken" : "refused",
+            Printable(read).c_str(), carried ? "carries" : "must be refused, carrying", Printable(carries).c_str());
+    __builtin_trap();
+}
+
+// A wrong page choice, said in a line before the target stops: the page the handler took
+// (or "none") and the page the command names.
+[[noreturn]] void WrongPage(const char* what, const std::wstring& taken, const CommandPageReader& named) {
+    fprintf(stderr, "handover fuzz: %s: took \"%s\", the command %s \"%s\"\n", what, Printable(taken).c_str(),
+            named.SelectsPage() ? "asks for" : "asks for no page but names", Printable(named.Page()).c_str());
     __builtin_trap();
 }
 
@@ -59,7 +70,8 @@ public:
     bool ShowPage(const CString& pageId) override {
         if (!sourced_ || pageId != sourcePage_ || asked_) __builtin_trap();
         asked_ = true;
-        // A host whose pages are not made yet shows a page when its table has a DLL for it.
+        // A host whose pages are not made yet shows a page when its table has a DLL for it:
+        // the program's own lookup, which Check holds against the target's copy.
         shown_ = PageModuleDlls::Find(pageId) != nullptr;
         if (shown_) shownPage_ = pageId;
         return shown_;
@@ -77,7 +89,7 @@ public:
     // command that asks for a page has it looked up, and is handled when the host has it.
     void Check(bool handled) const {
         if (named_.SelectsPage() && !sourced_) WrongPage("no page looked up", L"none", named_);
-        if (handled != (named_.SelectsPage() && PageModuleDlls::Find(named_.Page().c_str()) != nullptr))
+        if (handled != (named_.SelectsPage() && HandOverOracle::Find(named_.Page()) != nullptr))
             WrongPage(handled ? "handled, no such page" : "refused a page the host has", Wide(shownPage_), named_);
         if (handled != (shown_ && sent_)) __builtin_trap();
         if (!handled && sent_) __builtin_trap();
@@ -98,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The native wchar_t is wider, so each unit is widened and cbData counts native units.
     if (size == 0) return 0;
     COPYDATASTRUCT message = {};
-    message.dwData = data[0] < 240 ? kHandOverDataId : data[0];
+    message.dwData = data[0] < 240 ? HandOverOracle::kDataId : data[0];
     const size_t count = (size - 1) / 2;
     std::vector<wchar_t> units(count + 1);
     for (size_t i = 0; i < count; ++i) units[i] = static_cast<wchar_t>(data[1 + 2 * i] | (data[2 + 2 * i] << 8));
@@ -107,10 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CString text;
     const bool taken = ReadHandOverText(&message, text);
-    if (!taken && !text.IsEmpty()) __builtin_trap();
-    if (taken && message.dwData != kHandOverDataId) __builtin_trap();
+    std::wstring carried;
+    const bool carries = HandOverOracle::Text(message.dwData, static_cast<const wchar_t*>(message.lpData), message.cbData, carried);
+    if (taken != carries || Wide(text) != carried) WrongText(taken, Wide(text), carries, carried);
     if (taken) {
-        const CommandPageReader named(Wide(text));
+        const CommandPageReader named(carried);
         StepRecorder steps(named);
         steps.Check(CommandLineHandler::Run(text, false, steps));
     }

@@ -3,9 +3,10 @@
 // data, the shell's command with its nested page command, the page selection and the
 // page's command, against the page stand-ins. Every input is either handled (its page
 // is shown) or refused with a log line (nothing changes), and each seed as it stands is
-// taken as it must be (the well-formed ones handled). Whether an input must be handled,
-// and which page it must show, the test reads from the text on its own: a shell that
-// shows another page than the command names fails.
+// taken as it must be (the well-formed ones handled). The text the shell must read, whether
+// an input must be handled and which page it must show, the test reads from the input on
+// its own, with its own copy of the page table: a shell that reads another text, or shows
+// another page than the command names, fails.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -16,6 +17,7 @@
 #include "Log.h"
 #include "MainDlgUnderTest.h"
 #include "support/CommandPageReader.h"
+#include "support/HandOverOracle.h"
 #include "MutationFixtures.h"
 #include "brennic/CommandLineHandler.h"
 #include "brennic/HandOver.h"
@@ -24,27 +26,15 @@
 
 namespace {
 
-// The pages the test folder has a DLL for; any other page cannot be shown.
-struct Page {
-    const wchar_t* id;
-    const wchar_t* dll;
-};
-
-const Page kPages[] = {
-    {L"PageModuleId_HealthyCheck", L"nyxfopt.dll"},  {L"PageModuleId_SysSlim", L"nyxscleaner.dll"},
-    {L"PageModuleId_TrashClean", L"nyxrubbish.dll"}, {L"PageModuleId_PrivacyClean", L"nyxprcleaner.dll"},
-    {L"PageModuleId_AdBlock", L"nyxadgui.dll"},      {L"PageModuleId_Defrag", L"nyxdefrag.dll"},
-};
-
 // The page the command must show: the one it names when it asks for a page the folder
-// has; empty when the command must be refused. The shell finds a page it has made
-// whatever the ASCII case of the id, and the seeds make every page before any other input.
-std::wstring PageToShow(const CString& text) {
-    const CommandPageReader named(std::wstring(text.GetString(), text.GetLength()));
+// has a DLL for; empty when the command must be refused. The shell finds a page it has
+// made whatever the ASCII case of the id, and the seeds make every page before any other
+// input.
+std::wstring PageToShow(const std::wstring& text) {
+    const CommandPageReader named(text);
     if (!named.SelectsPage()) return std::wstring();
-    for (const Page& page : kPages)
-        if (CString(page.id).CompareNoCase(named.Page().c_str()) == 0) return page.id;
-    return std::wstring();
+    const HandOverOracle::Page* page = HandOverOracle::FindAnyCase(named.Page());
+    return page ? page->id : std::wstring();
 }
 
 // Seeds and how the shell must take each one as it stands: a shell that refuses every
@@ -133,9 +123,20 @@ QV_CHILD(mutation_handover) {
         // The message a later start sends, as the running instance reads it.
         const COPYDATASTRUCT data = MakeHandOverData(sent);
         CString text;
-        if (!ReadHandOverText(&data, text)) return false;
+        const bool taken = ReadHandOverText(&data, text);
+        std::wstring carried;
+        const bool carries = HandOverOracle::Text(HandOverOracle::kDataId, sent.GetString(),
+                                                  (sent.GetLength() + 1) * sizeof(wchar_t), carried);
+        if (taken != carries || std::wstring(text.GetString(), text.GetLength()) != carried) {
+            if (wrong++ < 5)
+                printf("mutation handover: the hand-over was %s as \"%s\"; it carries \"%s\"\n", taken ? "taken" : "refused",
+                       CStringA(CommandLineHandler::LogExcerpt(text).c_str()).GetString(),
+                       CStringA(CommandLineHandler::LogExcerpt(carried.c_str()).c_str()).GetString());
+            return false;
+        }
+        if (!taken) return false;
         const CString before = dlg.GetHighlightedPage();
-        const std::wstring expected = PageToShow(text);
+        const std::wstring expected = PageToShow(carried);
         const bool handled = dlg.HandleCommand(text, false);
         // Handled: the page it names is shown. Refused: nothing changed.
         const CString shown = dlg.GetHighlightedPage();
@@ -170,7 +171,8 @@ QV_CHILD(mutation_handover) {
 
 TEST(HandOverMutation, SeedsAreTakenAsTheyMustAndAnyOtherTextIsHandledOrRefusedWithALogLine) {
     std::vector<std::wstring> dlls = {L"nyxstat.dll"};
-    for (const Page& page : kPages) dlls.push_back(page.dll);
+    for (const HandOverOracle::Page* page = HandOverOracle::Begin(); page != HandOverOracle::End(); ++page)
+        dlls.push_back(page->dll);
     ShellTestFolder folder(dlls);
     EXPECT_EQ(0, folder.Run("mutation_handover", {ProgramFolder::BuildFolder() + L"\\mutation_artifacts"},
                             (MutationSeconds() + 300) * 1000));
