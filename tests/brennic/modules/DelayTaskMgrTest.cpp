@@ -153,12 +153,17 @@ TEST(DelayTaskMgrTest, StateFileTooLargeToReadWholeIsNotOverwritten) {
     EXPECT_EQ(big, folder.StateFile());
 }
 
+// A lock wait no busy machine runs out of: what is checked is that held locks serialise
+// the two writers. The shell's 200 ms wait ran out with every core busy elsewhere, and a
+// skipped update is what the lock is meant to give there.
+const DWORD kUnderLoadWaitMs = 30000;
+
 // Many updates of the state file, each in its own section of this child.
 QV_CHILD(asrecord_updates) {
     const std::wstring section = L"updates_" + ChildProcess::Args().at(0);
     int skipped = 0;
     for (int i = 0; i < 150; ++i) {
-        AsRecord record;
+        AsRecord record(kUnderLoadWaitMs);
         if (!record.HasLock()) ++skipped;
         record.SetInt64(section.c_str(), (L"k" + std::to_wstring(i)).c_str(), i);
     }
