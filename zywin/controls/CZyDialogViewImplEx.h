@@ -184,7 +184,9 @@ public:
         if (!style) style = style_;
         if (!exStyle) exStyle = exStyle_;
         if (!WindowBase::Create(owner, rect, title_.GetString(), style, exStyle)) {
-            LOG_ERROR << L"dialog window not created, layout " << layoutId_ << L", error " << ::GetLastError();
+            LOG_ERROR << L"dialog window not created, layout " << layoutId_ << L", error " << ::GetLastError()
+                      << L" (" << rect.right - rect.left << L"x" << rect.bottom - rect.top << L", title of "
+                      << title_.GetLength() << L" characters)";
             return nullptr;
         }
         for (TPanel* panel : {header_, body_, footer_}) panel->SetContainerHwnd(this->m_hWnd);
@@ -249,6 +251,8 @@ public:
     bool ApplyLayer(const TiXmlElement* layer) {
         if (!layer) return false;
         if (layer->ValueStr() != "layer") {
+            LOG_ERROR << L"dialog layout " << layoutId_ << L" not used: its root is \"" << CString(layer->Value()).GetString()
+                      << L"\", not \"layer\"";
             RedrawAll();
             return false;
         }
