@@ -37,11 +37,13 @@ HWND CWindowImplBase::CreateWithClass(ATOM atom, HWND parent, const RECT* rect, 
     CWindowImplBase* outer = t_creating;
     t_creating = this;
     // The start procedure binds this object (and sets m_hWnd) on the first message; a
-    // window refused during creation is already unbound again here.
+    // window refused during creation is already unbound again here. Only the bound window
+    // is an answer: a creation that failed inside the system (a title of megabytes) can
+    // still give a handle that is no window, which Wine does.
     HWND hWnd = CreateWindowIn(CWndClassInfo::ModuleInstance(), MAKEINTATOM(atom), parent, rect, name, style,
                                exStyle, idOrMenu, param);
     t_creating = outer;
-    return hWnd;
+    return hWnd && hWnd == m_hWnd ? hWnd : nullptr;
 }
 
 LRESULT CALLBACK CWindowImplBase::StartWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -54,7 +54,7 @@ TEST(StartFailureTest, EveryStartThatCannotShowItsWindowEndsWithTheSameErrorCode
          [](ProgramFolder& f) {
              return f.Copy(L"nyxskin.dll") && SetLayout100(f.File(L"quorvex.exe"), "<panel width=\"930\"/>");
          },
-         "main window not created", "main window not created"},
+         "dialog layout 100 not used: its root is \"panel\", not \"layer\"", "main window not created"},
         {"main window cannot be made",
          [](ProgramFolder& f) {
              // A child window without a parent: the system refuses to make it.
@@ -62,6 +62,15 @@ TEST(StartFailureTest, EveryStartThatCannotShowItsWindowEndsWithTheSameErrorCode
                     SetLayout100(f.File(L"quorvex.exe"), "<layer width=\"930\" height=\"580\" child=\"1\"><header/></layer>");
          },
          "dialog window not created, layout 100, error 1406", "main window not created"},
+        // The system fails inside the window's creation (Wine answers a handle that is no window).
+        {"main window's title 2 MB long",
+         [](ProgramFolder& f) {
+             const std::string layout = "<layer width=\"930\" height=\"580\" title=\"" +
+                                        std::string(2 * 1024 * 1024, 'a') + "\"><header/></layer>";
+             return f.Copy(L"nyxskin.dll") && SetLayout100(f.File(L"quorvex.exe"), layout.c_str());
+         },
+         "dialog window not created, layout 100, error 1400 (930x580, title of 2097152 characters)",
+         "main window not created"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

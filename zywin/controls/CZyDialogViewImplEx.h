@@ -31,7 +31,6 @@
 #include "zywin/core/CZyViewImpl.h"
 #include "zywin/core/CZyViewImplForList.h"
 #include "zywin/core/ScopedForegroundLockTimeout.h"
-#include "zywin/core/ScopedPhysicalPixels.h"
 #include "zywin/core/ScopedThreadDpiAwareness.h"
 #include "zywin/core/ZyDialogFrame.h"
 #include "zywin/core/ZyDialogMessages.h"
@@ -118,11 +117,7 @@ public:
             if (disabledOwner) ::EnableWindow(owner, TRUE);
             return 0;
         }
-        {
-            // Already there unless its creation changed its size: no move then.
-            ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
-            CenterWindow(owner);
-        }
+        CenterWindow(owner);  // already there unless its creation changed its size: no move then
         if (bringToFront_) BringToFront();
         // No paint here: the loop first runs what the creation posted (page relayout, the
         // shadow, a page's own work), and the first paint comes after it.
@@ -175,7 +170,7 @@ public:
         const SIZE size = {width_ > minWidth_ ? width_ : minWidth_, height_ > minHeight_ ? height_ : minHeight_};
         POINT at = {0, 0};
         if (!(GetStyle() & WS_CHILD)) {
-            ScopedPhysicalPixels physical(this->IsScaled());  // the units of the size, as CenterWindow
+            ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);  // the units of the size, as CenterWindow
             at = ZyDialogFrame::CenteredPlace(owner, nullptr, false, size);
         }
         return RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
@@ -189,7 +184,9 @@ public:
         if (!style) style = style_;
         if (!exStyle) exStyle = exStyle_;
         if (!WindowBase::Create(owner, rect, title_.GetString(), style, exStyle)) {
-            LOG_ERROR << L"dialog window not created, layout " << layoutId_ << L", error " << ::GetLastError();
+            LOG_ERROR << L"dialog window not created, layout " << layoutId_ << L", error " << ::GetLastError()
+                      << L" (" << rect.right - rect.left << L"x" << rect.bottom - rect.top << L", title of "
+                      << title_.GetLength() << L" characters)";
             return nullptr;
         }
         for (TPanel* panel : {header_, body_, footer_}) panel->SetContainerHwnd(this->m_hWnd);
@@ -217,15 +214,15 @@ public:
         return ::IsDialogMessageW(this->m_hWnd, msg) != FALSE;
     }
 
-    // Centred in the units of its size: a scaled window on screens read in physical pixels.
+    // Centred in the units the window was made in (the thread-DPI scope of its creation).
     void CenterWindow(HWND owner) {
-        ScopedPhysicalPixels physical(this->IsScaled());
+        ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
         ZyDialogFrame::CenterWindow(this->m_hWnd, owner);
     }
 
     // The largest window in the units of the view's lengths (see CenterWindow).
     SIZE LargestWindow() {
-        ScopedPhysicalPixels physical(this->IsScaled());
+        ScopedThreadDpiAwareness dpiScope(this->dpiAware_ != 0);
         return ZyDialogFrame::LargestWindow();
     }
 
@@ -254,6 +251,8 @@ public:
     bool ApplyLayer(const TiXmlElement* layer) {
         if (!layer) return false;
         if (layer->ValueStr() != "layer") {
+            LOG_ERROR << L"dialog layout " << layoutId_ << L" not used: its root is \"" << CString(layer->Value()).GetString()
+                      << L"\", not \"layer\"";
             RedrawAll();
             return false;
         }

@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "PathHelpers.h"
 #include "zywin/core/DpiScaleRules.h"
+#include "zywin/core/ScopedThreadDpiAwareness.h"
 
 namespace {
 
@@ -156,6 +157,11 @@ DPI_AWARENESS_CONTEXT DpiAwarenessMgr::SetThreadAwareness(DPI_AWARENESS_CONTEXT 
     return user32_.setThreadContext(context);
 }
 
+DPI_AWARENESS_CONTEXT DpiAwarenessMgr::SetThreadPerMonitorAwareness() {
+    const DPI_AWARENESS_CONTEXT previous = SetThreadAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    return previous ? previous : SetThreadAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+}
+
 void DpiAwarenessMgr::SetUpOnce() {
     if (InterlockedExchange(&initialised_, 1) != 0) return;
     if (!IsSupportedProcess()) return;
@@ -181,9 +187,12 @@ void DpiAwarenessMgr::CreateProbeWindow() {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     wc.lpszClassName = className;
     RegisterClassExW(&wc);
-    const DPI_AWARENESS_CONTEXT previous = SetThreadAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    HWND window = CreateWindowExW(0, className, nullptr, WS_POPUPWINDOW, CW_USEDEFAULT, 0, 0, 0, GetDesktopWindow(),
-                                  nullptr, nullptr, nullptr);
-    SetThreadAwareness(previous);
+    HWND window = nullptr;
+    {
+        // Made in the units of the dialog views, so that its DPI is theirs.
+        ScopedThreadDpiAwareness perMonitor(true);
+        window = CreateWindowExW(0, className, nullptr, WS_POPUPWINDOW, CW_USEDEFAULT, 0, 0, 0, GetDesktopWindow(),
+                                 nullptr, nullptr, nullptr);
+    }
     if (!window) LOG_WARNING << L"DPI probe window not created, error " << GetLastError();
 }

@@ -24,6 +24,11 @@ public:
     // In mode 2 with scaling on, sets the thread's DPI awareness and returns the
     // previous context; otherwise does nothing and returns null.
     DPI_AWARENESS_CONTEXT SetThreadAwareness(DPI_AWARENESS_CONTEXT context);
+    // SetThreadAwareness with per-monitor v2, or with per-monitor awareness where the
+    // system refuses v2 (Windows 10 before the Creators Update): either way the thread
+    // makes windows and reads the screens in physical pixels, the units of the scaled
+    // lengths. Returns the previous context, null when nothing was set.
+    DPI_AWARENESS_CONTEXT SetThreadPerMonitorAwareness();
 
     int GetMode();
     bool IsDebug();
@@ -44,6 +49,8 @@ public:
     // The probe window's class: "<base name>_hiddenDpiAwarenessWindow".
     static CString GetProbeClassName();
 
+    // The user32 functions in use (the screens are read through them).
+    const DpiUser32Api& User32() const { return user32_; }
     // Tests replace the user32 functions here before the first Instance().
     static void SetUser32ForTest(const DpiUser32Api& api);
 

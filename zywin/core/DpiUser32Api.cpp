@@ -22,3 +22,14 @@ DpiUser32Api DpiUser32Api::FromUser32() {
     api.getDpiForWindow = Lookup<GetDpiForWindowFn>(user32, "GetDpiForWindow");
     return api;
 }
+
+int DpiUser32Api::SystemMetric(int index) const {
+    return getSystemMetrics ? getSystemMetrics(index) : ::GetSystemMetrics(index);
+}
+
+RECT DpiUser32Api::WorkArea() const {
+    RECT area = {};
+    const SystemParametersInfoFn read = systemParametersInfo ? systemParametersInfo : ::SystemParametersInfoW;
+    read(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}

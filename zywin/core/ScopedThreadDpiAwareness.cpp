@@ -2,10 +2,9 @@
 
 #include "zywin/core/DpiAwarenessMgr.h"
 
-ScopedThreadDpiAwareness::ScopedThreadDpiAwareness(bool active) : active_(active), previous_(nullptr) {
-    if (active_) previous_ = DpiAwarenessMgr::Instance().SetThreadAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-}
+ScopedThreadDpiAwareness::ScopedThreadDpiAwareness(bool active)
+    : previous_(active ? DpiAwarenessMgr::Instance().SetThreadPerMonitorAwareness() : nullptr) {}
 
 ScopedThreadDpiAwareness::~ScopedThreadDpiAwareness() {
-    if (active_) DpiAwarenessMgr::Instance().SetThreadAwareness(previous_);
+    if (previous_) DpiAwarenessMgr::Instance().SetThreadAwareness(previous_);
 }

@@ -6,6 +6,7 @@
 #include "Log.h"
 
 #include "zywin/core/CZyWindow.h"
+#include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/ZyLayerAttributes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusToken.h"
@@ -108,7 +109,8 @@ SIZE ZyDialogFrame::LargestWindow() {
         const int largest = screens > kLeastLargestWindow ? screens : kLeastLargestWindow;
         return largest < ZyLayerAttributes::kMaxWindowLength ? largest : ZyLayerAttributes::kMaxWindowLength;
     };
-    return SIZE{side(GetSystemMetrics(SM_CXVIRTUALSCREEN)), side(GetSystemMetrics(SM_CYVIRTUALSCREEN))};
+    const DpiUser32Api& user32 = DpiAwarenessMgr::Instance().User32();
+    return SIZE{side(user32.SystemMetric(SM_CXVIRTUALSCREEN)), side(user32.SystemMetric(SM_CYVIRTUALSCREEN))};
 }
 
 int ZyDialogFrame::CutLength(int length, int largest) {
@@ -155,7 +157,7 @@ POINT ZyDialogFrame::CenteredPlace(HWND reference, HWND parent, bool child, SIZE
     } else if (IsUsableOwner(reference)) {
         GetWindowRect(reference, &area);
     } else {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        area = DpiAwarenessMgr::Instance().User32().WorkArea();
     }
     return POINT{(area.left + area.right) / 2 - size.cx / 2, (area.top + area.bottom) / 2 - size.cy / 2};
 }

@@ -22,7 +22,8 @@ public:
     // the placement asks (at least the minimum size; the layout size with hold size).
     static void CalcClientArea(NCCALCSIZE_PARAMS* params, const RECT& base, int minWidth, int minHeight,
                                bool holdSize, int width, int height);
-    // The largest window a view makes, each way: what the screens together show, at
+    // The largest window a view makes, each way: what the screens together show (read
+    // through the DPI manager's user32 functions, in the thread's units), at
     // least kLeastLargestWindow (an ordinary layout keeps its size on a small screen) and
     // at most the layout bound. Its back buffer and every paint grow with it: a broken
     // layout asking for the most the layout bound allows froze the window for seconds.

@@ -10,6 +10,7 @@
 #include "ChildSuite.h"
 #include "DialogViewFixtures.h"
 #include "PixelCanvas.h"
+#include "SystemDpi.h"
 #include "zywin/controls/CZyRichText.h"
 #include "zywin/controls/CZyRichText2Wnd.h"
 #include "zywin/core/ZyDialogFrame.h"
@@ -732,55 +733,6 @@ TEST(DISABLED_InChildDialogViewDpi, SizeAtScaleOneAndAHalf) {
     EXPECT_EQ(10, aware.DpiUnscale(15));
 }
 
-namespace {
-
-// The system DPI a process of this desktop starts with (the user's desktop setting
-// "LogPixels"), put back at the end.
-class SystemDpi {
-public:
-    explicit SystemDpi(DWORD dpi) {
-        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &key_, nullptr);
-        DWORD size = sizeof(previous_);
-        had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_), &size) ==
-               ERROR_SUCCESS;
-        RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
-    }
-    ~SystemDpi() {
-        if (had_)
-            RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
-                           sizeof(previous_));
-        else
-            RegDeleteValueW(key_, L"LogPixels");
-        RegCloseKey(key_);
-    }
-    SystemDpi(const SystemDpi&) = delete;
-    SystemDpi& operator=(const SystemDpi&) = delete;
-
-private:
-    HKEY key_ = nullptr;
-    DWORD previous_ = 0;
-    bool had_ = false;
-};
-
-using SetThreadContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-
-SetThreadContextFn SetThreadContext() {
-    return reinterpret_cast<SetThreadContextFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
-}
-
-// What `read` gives on this thread made per-monitor DPI aware for the while: physical pixels.
-template <class Read>
-auto Physically(Read read) -> decltype(read()) {
-    const DPI_AWARENESS_CONTEXT previous = SetThreadContext()(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
-    const auto value = read();
-    SetThreadContext()(previous);
-    return value;
-}
-
-}  // namespace
-
 // A program without a manifest gets DPI-unaware threads, which read the screens in logical
 // pixels; at 150 % and 200 % a scaled window is still bounded by the screens and centred
 // on them in physical pixels, its own units.
@@ -796,11 +748,11 @@ TEST(DialogViewCreate, ScaledWindowOnAnUnawareThreadFitsTheScreen) {
 }
 
 TEST(DISABLED_InChildUnawareThread, ScaledWindowBoundAndCentredInPhysicalPixels) {
-    ASSERT_TRUE(SetThreadContext());
-    ASSERT_TRUE(SetThreadContext()(DPI_AWARENESS_CONTEXT_UNAWARE));
+    ASSERT_TRUE(SystemDpi::SetThreadContext());
+    ASSERT_TRUE(SystemDpi::SetThreadContext()(DPI_AWARENESS_CONTEXT_UNAWARE));
     const SIZE screens =
-        Physically([] { return SIZE{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}; });
-    const RECT work = Physically([] {
+        SystemDpi::Physically([] { return SIZE{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}; });
+    const RECT work = SystemDpi::Physically([] {
         RECT area = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
         return area;
@@ -811,7 +763,7 @@ TEST(DISABLED_InChildUnawareThread, ScaledWindowBoundAndCentredInPhysicalPixels)
     ASSERT_EQ(1395, dialog.DpiScale(930));
     ASSERT_NE(nullptr, dialog.Create(nullptr));
     dialog.CenterWindow(nullptr);
-    const RECT rect = Physically([&] {
+    const RECT rect = SystemDpi::Physically([&] {
         RECT r = {};
         dialog.GetWindowRect(&r);
         return r;

@@ -10,6 +10,7 @@
 #include "ChildSuite.h"
 #include "ControlTestSupport.h"
 #include "DialogViewFixtures.h"
+#include "SystemDpi.h"
 #include "support/MessagePump.h"
 #include "support/WindowPlacementLog.h"
 #include "zywin/controls/CZyRoundDialogMenu.h"
@@ -40,8 +41,8 @@ RECT WorkArea() {
 
 // Runs a dialog of the layout modally on the owner until it and its shadow are shown, and
 // checks that both were made where they showed: the dialog centred on the owner (on the
-// work area without one), the shadow around it.
-void ExpectDialogMadeWhereShown(const char* layout, HWND owner, int width, int height) {
+// work area without one, each read in physical pixels when `physical`), the shadow around it.
+void ExpectDialogMadeWhereShown(const char* layout, HWND owner, int width, int height, bool physical = false) {
     WindowPlacementLog log;
     TestDialog dialog(kViewLayout);
     ASSERT_TRUE(dialog.LoadLayoutXml(layout));
@@ -59,8 +60,12 @@ void ExpectDialogMadeWhereShown(const char* layout, HWND owner, int width, int h
     ASSERT_TRUE(made && madeShadow);
     // Without an owner given, the window active at the start owns it.
     const HWND reference = owner ? owner : activeAtStart;
-    RECT area = WorkArea();
-    if (reference && IsWindowVisible(reference) && !IsIconic(reference)) GetWindowRect(reference, &area);
+    const auto readArea = [&] {
+        RECT area = WorkArea();
+        if (reference && IsWindowVisible(reference) && !IsIconic(reference)) GetWindowRect(reference, &area);
+        return area;
+    };
+    const RECT area = physical ? SystemDpi::Physically(readArea) : readArea();
     const RECT expected = CentredOn(area, width, height);
     EXPECT_EQ(Text(expected), Text(made->made)) << "made centred, where it shows";
     EXPECT_EQ(Text(Inflated(expected, dialog.GetShadowWnd().GetShadowSize())), Text(madeShadow->made))
@@ -86,23 +91,25 @@ TEST(WindowPlacement, ModalDialogAndItsShadowAreMadeWhereTheyShow) {
 }
 
 // Where the place is taken against the screen, the units must be those of the window's
-// size: the same with a scaled layout, on a thread that is not DPI-aware.
+// size: the same with a scaled layout, on a thread that is not DPI-aware, at a system DPI
+// of 144, where that thread reads the screens in logical pixels.
 TEST(WindowPlacement, ScaledDialogOnAThreadThatIsNotDpiAware) {
+    SystemDpi system(144);
     EXPECT_EQ(0, RunSuiteAtDebugDpi(144, L"zyctrl_place", "DISABLED_InChildWindowPlacementDpi.*"));
 }
 
 TEST(DISABLED_InChildWindowPlacementDpi, MadeWhereShownAtOneAndAHalf) {
     ASSERT_TRUE(DpiAwarenessMgr::Instance().IsEnabled());
-    using SetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);
-    auto setContext = reinterpret_cast<SetContext>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
-    ASSERT_NE(nullptr, setContext);
-    ASSERT_NE(nullptr, setContext(reinterpret_cast<DPI_AWARENESS_CONTEXT>(-1))) << "the thread made DPI-unaware";
+    ASSERT_NE(nullptr, SystemDpi::SetThreadContext());
+    ASSERT_NE(nullptr, SystemDpi::SetThreadContext()(DPI_AWARENESS_CONTEXT_UNAWARE)) << "the thread made DPI-unaware";
+    ASSERT_LT(GetSystemMetrics(SM_CXSCREEN), SystemDpi::Physically([] { return GetSystemMetrics(SM_CXSCREEN); }))
+        << "the thread reads the screens in logical pixels";
     HWND owner = MakeOwnerAt(RECT{100, 80, 1100, 900});
     ASSERT_NE(nullptr, owner);
-    ExpectDialogMadeWhereShown("<layer width='300' height='200' dpiaware='1'><body/></layer>", owner, 450, 300);
+    ExpectDialogMadeWhereShown("<layer width='300' height='200' dpiaware='1'><body/></layer>", owner, 450, 300, true);
     DestroyWindow(owner);
-    ExpectDialogMadeWhereShown("<layer width='400' height='100' dpiaware='1'><body/></layer>", nullptr, 600, 150);
+    ExpectDialogMadeWhereShown("<layer width='400' height='100' dpiaware='1'><body/></layer>", nullptr, 600, 150,
+                               true);
 }
 
 // --- Popup menus ---------------------------------------------------------------------------
