@@ -24,6 +24,14 @@ public:
     std::function<void(UINT)> onTimer;
 };
 
+// Waits until the manager's clock, the tick count, has moved on by ms. A sleep is not
+// enough: under Wine the tick count is a value the server refreshes, and with every core
+// busy it stood still through a 30 ms sleep.
+void PassTicks(DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (int i = 0; i < 2000 && GetTickCount() - start < ms; ++i) Sleep(5);
+}
+
 class TimerMgrTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(window.CreateHidden()); }
@@ -150,11 +158,11 @@ TEST_F(TimerMgrTest, TimerSetInsideACallbackWaitsForTheNextTick) {
         if (!timers().FindTimer(&b, 9)) timers().SetTimer(&b, 9, 1);
     };
     timers().SetTimer(&a, 1, 1);
-    Sleep(30);  // lets the 1 ms interval pass; the ticks below are driven by hand
+    PassTicks(30);  // lets the 1 ms interval pass; the ticks below are driven by hand
     timers().OnTimer(CZyWndTimerMgr::kWindowTimerId);
     EXPECT_EQ(1u, a.ticks.size());
     EXPECT_TRUE(b.ticks.empty()) << "not in the walked copy";
-    Sleep(30);
+    PassTicks(30);
     timers().OnTimer(CZyWndTimerMgr::kWindowTimerId);
     EXPECT_EQ(1u, b.ticks.size());
     timers().OnTimer(12345);  // another timer id: nothing
