@@ -367,10 +367,16 @@ class Soak:
         print("soak: steady burst: exit codes %s" % sorted(codes.values()), flush=True)
 
     def run(self):
+        # The reader first: a process of the desktop from before the first start to the last
+        # keeps the desktop, with its message-only windows' parent, from being made anew
+        # while the burst's launchers, which have no desktop, and their starts come and go.
+        # Once, with only launchers and their ending starts on a new server, the instance's
+        # message-only windows were not found by any other process.
+        self.counts = Counts(self.wine, os.path.join(os.environ["QV_SOAK_HELPERS"], "soak_counts.exe"))
+        self.counts.read()
         self.start_with_burst()
         wait_until("the first paint of the tab column", self.session.tab_column_painted, 60)
         time.sleep(3)  # the pages' pre-loading ends
-        self.counts = Counts(self.wine, os.path.join(os.environ["QV_SOAK_HELPERS"], "soak_counts.exe"))
         for i in range(1, self.starts + 1):
             self.hand_over(i)
             if i == WARMUP or i == self.starts:
