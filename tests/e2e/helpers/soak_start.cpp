@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/ChildProcess.h"
+
 namespace {
 
 // The command line after its first `count` arguments, from the blank before the next.
@@ -35,10 +37,8 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     std::wstring commandLine = std::wstring(L"\"") + path + L"\"" + SkipArguments(GetCommandLineW(), 2);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(path, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    if (!ChildProcess::CreateRetrying(path, commandLine, 0, nullptr, &started, "soak start")) {
         std::printf("failed %lu CreateProcess\n", GetLastError());
         std::fflush(stdout);
         return 2;
