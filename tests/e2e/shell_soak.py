@@ -253,8 +253,10 @@ class Soak:
 
     def find_shell_pid(self, n):
         """The Unix process of start n, the instance (its launcher's child): Wine shows a
-        process's Windows command line as its Unix one."""
+        process's Windows command line as its Unix one. Its program path tells it from the
+        starts of soaks side by side, which carry the same markers."""
         marker = re.compile(r"soak:%d\b" % n)
+        program = ("Z:" + os.path.join(self.program, "quorvex.exe").replace("/", "\\")).lower()
         for pid in os.listdir("/proc"):
             try:
                 with open("/proc/%s/cmdline" % pid, "rb") as f:
@@ -262,7 +264,7 @@ class Soak:
             except OSError:
                 continue
             words = line.split()
-            if words and words[0].strip('"').lower().endswith("quorvex.exe") and marker.search(line):
+            if words and words[0].strip('"').lower() == program and marker.search(line):
                 return int(pid)
         return None
 
