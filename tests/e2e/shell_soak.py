@@ -219,6 +219,7 @@ class Soak:
 
     def later_start(self, i, *args):
         process = self.start(*args)
+        process.label = i
         try:
             process.wait(timeout=LATER_START_SECONDS)
         except subprocess.TimeoutExpired:
@@ -238,6 +239,7 @@ class Soak:
             self.next_burst += 1
             self.burst_pages[n] = page
             started[n] = self.start("/action:select_page", "/page_id:" + page, "/invk_page_params:/soak:%d /burst:1" % n)
+            started[n].label = n
         return started
 
     def wait_exits(self, started, running_ok, timeout=LATER_START_SECONDS):
@@ -593,11 +595,12 @@ class Soak:
             else:
                 self.fail("start %s: its launcher (Unix process %d) died by SIGKILL, which Wine's server did not send"
                           % (n, pid))
-        launchers = {p.pid: p.returncode for p in self.session.processes}
-        signalled = [pid for pid in launchers if pid in killed]
-        print("soak: Wine's server sent SIGKILL to %d Unix processes as they ended; %d of them were launchers, of "
-              "which %d died of it" % (len(killed), len(signalled),
-                                       sum(1 for pid in signalled if launchers[pid] == -signal.SIGKILL)), flush=True)
+        launchers = {p.pid: p for p in self.session.processes}
+        signalled = [launchers[pid] for pid in launchers if pid in killed]
+        print("soak: Wine's server sent SIGKILL to %d Unix processes as they ended; %d of them were launchers (%s), of "
+              "which %d died of it" % (len(killed), len(signalled), ", ".join(
+                  "start %s, Unix status %s" % (getattr(p, "label", "?"), p.returncode) for p in signalled),
+                  sum(1 for p in signalled if p.returncode == -signal.SIGKILL)), flush=True)
 
     def check_resources(self):
         for i, gdi, user in self.inside_readings():
