@@ -15,6 +15,10 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: soak_counts <window class>\n");
         return 2;
     }
+    // The desktop's parent of message-only windows is asked for at once, so that it is
+    // made for, and kept by, a process that lasts the whole soak rather than by one of the
+    // starts, which come and go.
+    FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr);
     char line[256];
     while (std::fgets(line, sizeof(line), stdin)) {
         DWORD processId = 0;
