@@ -597,10 +597,10 @@ class Soak:
                           % (n, pid))
         launchers = {p.pid: p for p in self.session.processes}
         signalled = [launchers[pid] for pid in launchers if pid in killed]
-        print("soak: Wine's server sent SIGKILL to %d Unix processes as they ended; %d of them were launchers (%s), of "
-              "which %d died of it" % (len(killed), len(signalled), ", ".join(
-                  "start %s, Unix status %s" % (getattr(p, "label", "?"), p.returncode) for p in signalled),
-                  sum(1 for p in signalled if p.returncode == -signal.SIGKILL)), flush=True)
+        named = "".join(" (start %s, Unix status %s)" % (getattr(p, "label", "?"), p.returncode) for p in signalled)
+        print("soak: Wine's server sent SIGKILL to %d Unix processes as they ended; %d of them were launchers%s, of "
+              "which %d died of it" % (len(killed), len(signalled), named,
+                                       sum(1 for p in signalled if p.returncode == -signal.SIGKILL)), flush=True)
 
     def check_resources(self):
         for i, gdi, user in self.inside_readings():
