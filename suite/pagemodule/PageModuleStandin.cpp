@@ -89,9 +89,12 @@ int PageModuleStandin::Command(cf::IBundle* in, cf::IBundle* out) {
     Record(L"Command", args);
     for (const std::wstring& arg : args)
         if (posted_ && arg == L"action=force_render_to_screen") Record(L"Render", {HasPageWindow() ? L"window" : L"nowindow"});
-    // A soak of the shell asks the page for the process's GDI objects and windows.
+    // A soak of the shell reads the process's GDI and USER objects with each of its
+    // commands (marked "soak"), which only code inside the process can count under Wine.
     for (const std::wstring& arg : args)
-        if (arg == L"probe=resources") Record(L"Resources", {Num(process_resources::CountGdiObjects()), Num(process_resources::CountWindows())});
+        if (arg.compare(0, 5, L"soak=") == 0)
+            Record(L"Resources", {Num(process_resources::CountGdiObjects()), Num(process_resources::CountWindows()),
+                                  Num(process_resources::CountUserObjects()), arg});
     if (out) out->SetString(L"standin", who_.c_str());
     return 0;
 }

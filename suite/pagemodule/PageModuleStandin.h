@@ -11,8 +11,8 @@
 //                           (recorded as "PostedWindow"), and "force_render_to_screen"
 //                           records "Render" with whether the window exists by then
 // (<dll name>.noobject, read by DllGetClassObject, hands out no object at all.)
-// A command carrying "probe=resources" also records "Resources <GDI objects> <windows>"
-// of the whole process.
+// A command carrying a soak marker ("soak=...") also records "Resources <GDI objects>
+// <windows> <USER objects> <marker>" of the whole process.
 #include <memory>
 #include <string>
 

@@ -202,11 +202,16 @@ class Session:
         self.clicked_at = None
 
     # Processes -------------------------------------------------------------
-    def start(self, *args):
-        """A start of the program; what Wine's loader says (its errors) is kept for said()."""
+    def start(self, *args, launcher=None):
+        """A start of the program; what Wine's loader says (its errors) is kept for said().
+        Through a launcher (a Windows program given the program's Windows path and the
+        arguments), the launcher's output is the process's stdout pipe."""
         said = tempfile.TemporaryFile()
-        process = subprocess.Popen([self.wine, os.path.join(self.program, "quorvex.exe")] + list(args),
-                                   stdout=subprocess.DEVNULL, stderr=said,
+        program = os.path.join(self.program, "quorvex.exe")
+        command = [self.wine, program] + list(args)
+        if launcher:
+            command = [self.wine, launcher, "Z:" + program.replace("/", "\\")] + list(args)
+        process = subprocess.Popen(command, stdout=subprocess.PIPE if launcher else subprocess.DEVNULL, stderr=said,
                                    env=dict(os.environ, WINEDEBUG="fixme-all"))
         process.said = said
         self.processes.append(process)

@@ -7,16 +7,25 @@ a Base64 page command), ids that do not exist and malformed command lines; every
 start a tab is clicked with real input, and half-way a burst of later starts comes at
 once. Every later start must end with exit code 0. At the end the shell must still run,
 every well-formed hand-over must have reached its page stand-in once and no other one
-any, the state file and the log must be intact, and resident memory, GDI objects and
-windows must not have grown past a small bound from the baseline taken after the
-warm-up (the first WARMUP starts, which show every page); resident memory must not
-grow by more than a small bound per start either, read after every start from the
-warm-up on. Last, the shell quits while a burst of starts comes: each of them is acted
-on by the ending shell (or by the next instance it handed over to), or becomes the next
-instance, or ends with the program's own code for a start that could not hand over (1)
-after its own line in the log saying so; none ends with 0 and its command lost, and none
-with any other code (a crash, a fault, a program that did not start). The figures are
-printed.
+any, and the state file and the log must be intact. What the shell holds is read after
+every start from the end of the warm-up (the first WARMUP starts, which show every page)
+on: resident memory, kernel handles, windows and message-only windows from outside, GDI
+and USER objects from inside (the page stand-ins count them with each soak command).
+Each of them must not grow past a bound from the baseline after the warm-up to the end,
+so that a leak in steps fails, nor by more than a bound per start, the median over every
+run of SPAN starts in a row, so that a steady leak fails. Last, the shell quits while a
+burst of starts comes: it must end within QUIT_SECONDS of the click, and each start is
+acted on by the ending shell (or by the next instance it handed over to), or becomes the
+next instance, or ends with the program's own code for a start that could not hand over
+(1) after its own line in the log saying so; none ends with 0 and its command lost, and
+none with any other code (a crash, a fault, a program that did not start). The figures
+are printed.
+
+Every start is made through a small Windows launcher (soak_start.exe), which reports the
+start's own exit code as Windows gives it. Wine ends a process's Unix side by SIGKILL
+when it has not gone soon after its last thread ended, and a busy machine lets that
+happen: a launcher that reported the start's end and then died by SIGKILL counts with
+the code it reported, and the soak says so; a launcher that reported no end fails.
 
 Each start i carries the marker "soak=i" in its page command; the stand-ins record the
 page commands they receive, so the marker tells where a hand-over arrived. The random
@@ -26,6 +35,8 @@ import base64
 import os
 import random
 import re
+import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -47,21 +58,26 @@ MALFORMED = [
     "/action=select_page=/page_id=PageModuleId_Defrag /invk_page_params:/soak:%d",
 ]
 # The baseline is taken after the warm-up; the bounds hold for the growth from there to
-# the last sample. With the default 100 starts, one GDI object or window leaked per ten
-# hand-overs grows by 9 over the 90 starts after the baseline, past either bound.
+# the last reading (total) and for the median growth per start over every run of SPAN
+# readings in a row (per start). A steady leak grows by about the same in every run;
+# growth that comes once (a heap segment, a cache filled by a tab click) moves only the
+# few runs that hold it, not the median, and a leak in steps moves the total. The bounds
+# stand above what a healthy shell measured (README, "Soak figures").
 WARMUP = 10
-RSS_BOUND_KB = 24 * 1024
-# Growth per start: the median, over every run of RSS_SPAN consecutive starts after the
-# warm-up, of the resident memory the run added divided by its starts. A shell that keeps
-# 64 KiB per hand-over grows by about that much in every run; memory that grows once (a
-# heap segment, a cache filled by a tab click) moves only the few runs that hold it, not
-# the median. A healthy shell measured a median of 0 KiB per start in three runs of 100
-# starts (its runs of 10 starts between -10.4 and 10.4 KiB per start); one that kept
-# 64 KiB per hand-over measured 64.
-RSS_SPAN = 10
-RSS_PER_START_KB = 16
-GDI_BOUND = 8
-WINDOW_BOUND = 4
+SPAN = 10
+# kind: (unit, total bound, per-start bound)
+BOUNDS = {
+    "resident memory": ("KiB", 2048, 16),
+    "kernel handles": ("", 8, 0.3),
+    "windows": ("", 2, 0.1),
+    "message-only windows": ("", 1, 0.1),
+    "GDI objects": ("", 4, 0.2),
+    "USER objects": ("", 2, 0.1),
+}
+# The quitting shell ends within this many seconds of the click on 确定退出.
+QUIT_SECONDS = 5
+# The main window's class, by which the reader finds the shell's process.
+MAIN_CLASS = "corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
 # Starts in each burst, at the same instant; burst starts are numbered from BURST_BASE.
 BURST = 6
 BURST_BASE = 100000
@@ -78,6 +94,75 @@ NOT_HANDED_OVER = re.compile(r"running instance did not take the command line"
                              r"|no running instance window to hand the command line to within ")
 
 
+class Counts:
+    """What the running shell holds, read from outside by the soak's Windows-side reader
+    (soak_counts.exe), which serves every reading of the run."""
+
+    def __init__(self, wine, reader):
+        self.process = subprocess.Popen([wine, reader, MAIN_CLASS], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, env=dict(os.environ, WINEDEBUG="-all"))
+        self.answers = None
+
+    def read(self):
+        """kind -> count, or None when the shell's process was not found."""
+        self.process.stdin.write(b"\n")
+        self.process.stdin.flush()
+        words = self.process.stdout.readline().decode("ascii", errors="replace").split()
+        if len(words) < 12 or words[0] != "pid":
+            return None
+        self.answers = words[9:12]
+        return {"kernel handles": int(words[3]), "windows": int(words[5]), "message-only windows": int(words[7])}
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+            try:
+                self.process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+class ServerSignals:
+    """Wine's server for the soak's prefix, run under strace before the first start so that
+    every signal it sends is logged: its SIGKILLs are Wine's own account of the Unix
+    processes it ended. Without strace nothing is logged, and the soak says so."""
+
+    SERVER = "/usr/lib/wine/wineserver64"
+
+    def __init__(self, folder):
+        self.log = os.path.join(folder, "server-signals.txt")
+        self.process = None
+        if not shutil.which("strace"):
+            print("soak: no strace: Wine's server runs untraced", flush=True)
+            return
+        server = self.SERVER if os.path.exists(self.SERVER) else shutil.which("wineserver")
+        self.process = subprocess.Popen(["strace", "-f", "-qq", "--seccomp-bpf", "-tt", "-e", "trace=kill,tgkill",
+                                         "-e", "signal=none", "-o", self.log, server, "-f", "-p"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Ready once the server works in its folder and listens there.
+        wait_until("Wine's server to listen", self.listening, 30)
+
+    def listening(self):
+        try:
+            with open("/proc/%d/task/%d/children" % (self.process.pid, self.process.pid)) as f:
+                children = f.read().split()
+            return children and os.path.exists(os.path.join(os.readlink("/proc/%s/cwd" % children[0]), "socket"))
+        except OSError:
+            return False
+
+    def killed(self):
+        """Unix process id -> the time the server sent it SIGKILL; None when not traced."""
+        if not self.process:
+            return None
+        found = {}
+        with open(self.log, errors="replace") as f:
+            for line in f:
+                m = re.search(r"([0-9:.]+) kill\(([0-9]+), SIGKILL\)", line)
+                if m:
+                    found[int(m.group(2))] = m.group(1)
+        return found
+
+
 class Soak:
     def __init__(self, options, starts):
         self.session = Session(options)
@@ -91,9 +176,13 @@ class Soak:
         self.garbled = []      # page selected, its page command (no Base64) dropped
         self.clicks = 0
         self.missed_clicks = 0
-        self.samples = []
-        self.rss = []          # (start, resident KiB) after every start from the warm-up on
+        self.readings = {kind: [] for kind in BOUNDS}  # kind -> [(start, value)] from the warm-up on
         self.probes = 0
+        self.launcher = os.path.join(os.environ["QV_SOAK_HELPERS"], "soak_start.exe")
+        self.counts = None
+        self.shell_pid = None
+        self.killed_after_end = {}  # start -> launcher pid, for launchers ended by SIGKILL after reporting the end
+        self.server = ServerSignals(os.path.dirname(options.program))
         self.exit_codes = {}   # start -> exit code of its later start
         self.burst_pages = {}  # burst start -> page its command selects
         self.next_burst = BURST_BASE
@@ -102,13 +191,41 @@ class Soak:
         print("soak: FAILED:", text, flush=True)
         self.failures.append(text)
 
+    def start(self, *args):
+        return self.session.start(*args, launcher=self.launcher)
+
+    def ending(self, n, process):
+        """The exit code of start n (its process ended) as its launcher read it on the
+        Windows side. A launcher that reported the start's end and then died by SIGKILL is
+        counted with the reported code and said; without a report the launcher's own Unix
+        status stands, which fails unless it is 0."""
+        if not hasattr(process, "report"):
+            process.report = process.stdout.read().decode("ascii", errors="replace")
+        ended = re.search(r"^ended ([0-9]+)\r?$", process.report, re.M)
+        if not ended:
+            print("soak: start %s: its launcher ended with %d and reported %r"
+                  % (n, process.returncode, process.report.strip()), flush=True)
+            return process.returncode
+        code = int(ended.group(1))
+        if process.returncode != code and n not in self.killed_after_end:
+            how = ("by SIGKILL" if process.returncode == -signal.SIGKILL else "with %d" % process.returncode)
+            print("soak: start %s ended with %d on the Windows side; its launcher's Unix process then ended %s"
+                  % (n, code, how), flush=True)
+            if process.returncode == -signal.SIGKILL:
+                self.killed_after_end[n] = process.pid
+            else:
+                self.fail("the launcher of start %s ended with %d after reporting %d" % (n, process.returncode, code))
+        return code
+
     def later_start(self, i, *args):
-        process = self.session.start(*args)
+        process = self.start(*args)
+        process.label = i
         try:
-            code = process.wait(timeout=LATER_START_SECONDS)
+            process.wait(timeout=LATER_START_SECONDS)
         except subprocess.TimeoutExpired:
             process.kill()
             raise
+        code = self.ending(i, process)
         self.exit_codes[i] = code
         if code != 0:
             print("soak: later start %s ended with %d%s" % (i, code, self.session.said(process)), flush=True)
@@ -121,8 +238,8 @@ class Soak:
             n = self.next_burst
             self.next_burst += 1
             self.burst_pages[n] = page
-            started[n] = self.session.start("/action:select_page", "/page_id:" + page,
-                                            "/invk_page_params:/soak:%d /burst:1" % n)
+            started[n] = self.start("/action:select_page", "/page_id:" + page, "/invk_page_params:/soak:%d /burst:1" % n)
+            started[n].label = n
         return started
 
     def wait_exits(self, started, running_ok, timeout=LATER_START_SECONDS):
@@ -130,15 +247,32 @@ class Soak:
         exit codes (None: still running)."""
         wait_until("the burst's starts to end", lambda: sum(
             1 for p in started.values() if p.poll() is None) <= running_ok, timeout)
-        codes = {n: p.poll() for n, p in started.items()}
+        codes = {n: None if p.poll() is None else self.ending(n, p) for n, p in started.items()}
         for n, code in sorted(codes.items()):
             if code:
                 print("soak: burst start %d ended with %d%s" % (n, code, self.session.said(started[n])), flush=True)
         return codes
 
+    def find_shell_pid(self, n):
+        """The Unix process of start n, the instance (its launcher's child): Wine shows a
+        process's Windows command line as its Unix one. Its program path tells it from the
+        starts of soaks side by side, which carry the same markers."""
+        marker = re.compile(r"soak:%d\b" % n)
+        program = ("Z:" + os.path.join(self.program, "quorvex.exe").replace("/", "\\")).lower()
+        for pid in os.listdir("/proc"):
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    line = f.read().replace(b"\0", b" ").decode("utf-8", errors="replace")
+            except OSError:
+                continue
+            words = line.split()
+            if words and words[0].strip('"').lower() == program and marker.search(line):
+                return int(pid)
+        return None
+
     def rss_kb(self):
         try:
-            with open("/proc/%d/status" % self.shell.pid) as f:
+            with open("/proc/%d/status" % self.shell_pid) as f:
                 for line in f:
                     if line.startswith("VmRSS:"):
                         return int(line.split()[1])
@@ -146,14 +280,31 @@ class Soak:
             pass
         return None
 
-    def probe(self):
-        """The shell process's GDI objects and windows, counted by the home page's stand-in."""
+    def probe(self, i):
+        """A hand-over to the home page only to have the shell's GDI and USER objects read
+        as after start i (the stand-in counts them with each soak command)."""
         self.probes += 1
         self.later_start("probe %d" % self.probes, "/action:select_page", "/page_id:PageModuleId_HealthyCheck",
-                         "/invk_page_params:/probe:resources /n:%d" % self.probes)
-        lines = wait_until("the resource probe's record", lambda: [
-            line for line in self.records.lines("nyxfopt") if line[0] == "Resources"][self.probes - 1:], 20)
-        return int(lines[0][1]), int(lines[0][2])
+                         "/invk_page_params:/soak:at%d" % i)
+
+    def read_after(self, i):
+        """What the shell holds after start i, read from outside."""
+        self.readings["resident memory"].append((i, self.rss_kb()))
+        counts = self.counts.read()
+        for kind in ("kernel handles", "windows", "message-only windows"):
+            self.readings[kind].append((i, counts[kind] if counts else None))
+
+    def inside_readings(self):
+        """The GDI and USER objects the page stand-ins counted with each soak command:
+        (start, GDI, USER) for the starts from the warm-up on, probes included."""
+        found = []
+        for line in self.records.lines("pages"):
+            if line[0] != "Resources" or len(line) < 6:
+                continue
+            at = re.fullmatch(r"soak=(?:at)?([0-9]+)", line[5])
+            if at and WARMUP <= int(at.group(1)) < BURST_BASE:
+                found.append((int(at.group(1)), int(line[2]), int(line[4])))
+        return sorted(found)
 
     def click_tab(self):
         """A tab other than the highlighted one, clicked with real input until its page shows."""
@@ -207,6 +358,7 @@ class Soak:
             raise StepFailed("%d of the %d starts at start-up kept running" % (len(running), BURST))
         self.shell = started[running[0]]
         self.session.first = self.shell
+        self.shell_pid = wait_until("the instance's Unix process", lambda: self.find_shell_pid(running[0]), 30)
         self.session.main = wait_until("the main window", self.session.main_window, 90)
         self.exit_codes.update({n: code for n, code in codes.items() if code is not None})
         print("soak: start-up burst: start %d is the instance, the others ended with %s"
@@ -219,24 +371,31 @@ class Soak:
         print("soak: steady burst: exit codes %s" % sorted(codes.values()), flush=True)
 
     def run(self):
+        # The reader first: a process of the desktop from before the first start to the last
+        # keeps the desktop, with its message-only windows' parent, from being made anew
+        # while the burst's launchers, which have no desktop, and their starts come and go.
+        # Once, with only launchers and their ending starts on a new server, the instance's
+        # message-only windows were not found by any other process.
+        self.counts = Counts(self.wine, os.path.join(os.environ["QV_SOAK_HELPERS"], "soak_counts.exe"))
+        self.counts.read()
         self.start_with_burst()
         wait_until("the first paint of the tab column", self.session.tab_column_painted, 60)
         time.sleep(3)  # the pages' pre-loading ends
         for i in range(1, self.starts + 1):
             self.hand_over(i)
+            if i == WARMUP or i == self.starts:
+                self.probe(i)
             if i >= WARMUP:
-                self.rss.append((i, self.rss_kb()))
+                self.read_after(i)
             if i % 10 == 0:
                 self.click_tab()
             if i == self.starts // 2:
                 self.steady_burst()
-            if i == 1 or i == WARMUP or i % 50 == 0 or i == self.starts:
-                gdi, windows = self.probe()
-                self.samples.append((i, self.rss_kb(), gdi, windows))
             if self.shell.poll() is not None:
                 self.fail("the shell ended after start %d" % i)
                 break
         time.sleep(2)
+        self.counts.stop()
         self.check()
         self.quit_with_burst()
 
@@ -252,10 +411,14 @@ class Soak:
         clicked = self.session.clicked_at
         started.update(self.burst(pages[BURST // 2:]))
         try:
-            code = self.shell.wait(timeout=60)
+            self.shell.wait(timeout=60)
         except subprocess.TimeoutExpired:
             raise StepFailed("the shell did not end within 60 s of 确定退出")
-        print("soak: the shell ended %.1f s after the click on 确定退出" % (time.monotonic() - clicked), flush=True)
+        took = time.monotonic() - clicked
+        print("soak: the shell ended %.1f s after the click on 确定退出" % took, flush=True)
+        if took > QUIT_SECONDS:
+            self.fail("the shell took %.1f s to end after the click on 确定退出 (bound %d s)" % (took, QUIT_SECONDS))
+        code = self.ending("the shell", self.shell)
         if code != 0:
             self.fail("the quitting shell ended with %d" % code)
         codes = self.wait_exits(started, 1)
@@ -418,41 +581,64 @@ class Soak:
         if logged < len(self.refused):
             self.fail("only %d refusals logged for %d refused hand-overs" % (logged, len(self.refused)))
 
-    def check_resources(self):
-        print("soak: starts, resident KiB, GDI objects, windows:")
-        for sample in self.samples:
-            print("soak:   %d %s %d %d" % sample)
-        # After the warm-up every page has been shown and its window made.
-        base = next((sample for sample in self.samples if sample[0] == WARMUP), self.samples[0])
-        last = self.samples[-1]
-        if base[1] is None or last[1] is None:
-            self.fail("resident memory not measured")
-        elif last[1] - base[1] > RSS_BOUND_KB:
-            self.fail("resident memory grew by %d KiB" % (last[1] - base[1]))
-        if last[2] - base[2] > GDI_BOUND:
-            self.fail("GDI objects grew by %d" % (last[2] - base[2]))
-        if last[3] - base[3] > WINDOW_BOUND:
-            self.fail("windows grew by %d" % (last[3] - base[3]))
-        self.check_growth_per_start()
-        print("soak: resident %s -> %s KiB, GDI objects %d -> %d, windows %d -> %d (from start %d to %d)"
-              % (base[1], last[1], base[2], last[2], base[3], last[3], base[0], last[0]))
-
-    def check_growth_per_start(self):
-        """Resident memory added per start, from the readings after every start since the
-        warm-up: the median over every RSS_SPAN starts in a row. Too few readings to tell a
-        steady growth from a single step fail."""
-        readings = [kb for _, kb in self.rss]
-        if None in readings or len(readings) < 2 * RSS_SPAN + 1:
-            self.fail("resident memory per start not measured: %d readings after the warm-up, %d needed"
-                      % (len(readings), 2 * RSS_SPAN + 1))
+    def report_signals(self):
+        """Says which launchers Wine's server ended by SIGKILL after they had reported their
+        start's end, by its own log (one it did not end so fails), and how many Unix
+        processes it sent SIGKILL as they ended."""
+        killed = self.server.killed()
+        if killed is None:
             return
-        rates = sorted((readings[k + RSS_SPAN] - readings[k]) / RSS_SPAN for k in range(len(readings) - RSS_SPAN))
-        growth = rates[len(rates) // 2]
-        print("soak: resident memory per start: median %.1f KiB over %d runs of %d starts (lowest %.1f, highest %.1f)"
-              % (growth, len(rates), RSS_SPAN, rates[0], rates[-1]), flush=True)
-        if growth > RSS_PER_START_KB:
-            self.fail("resident memory grew by %.1f KiB per start after the warm-up (bound %d KiB)"
-                      % (growth, RSS_PER_START_KB))
+        for n, pid in sorted(self.killed_after_end.items(), key=str):
+            if pid in killed:
+                print("soak: start %s: its launcher (Unix process %d) reported the start's end; Wine's server sent "
+                      "it SIGKILL at %s" % (n, pid, killed[pid]), flush=True)
+            else:
+                self.fail("start %s: its launcher (Unix process %d) died by SIGKILL, which Wine's server did not send"
+                          % (n, pid))
+        launchers = {p.pid: p for p in self.session.processes}
+        signalled = [launchers[pid] for pid in launchers if pid in killed]
+        named = "".join(" (start %s, Unix status %s)" % (getattr(p, "label", "?"), p.returncode) for p in signalled)
+        print("soak: Wine's server sent SIGKILL to %d Unix processes as they ended; %d of them were launchers%s, of "
+              "which %d died of it" % (len(killed), len(signalled), named,
+                                       sum(1 for p in signalled if p.returncode == -signal.SIGKILL)), flush=True)
+
+    def check_resources(self):
+        for i, gdi, user in self.inside_readings():
+            self.readings["GDI objects"].append((i, gdi))
+            self.readings["USER objects"].append((i, user))
+        if self.counts.answers:
+            print("soak: the system answers %s kernel handles, %s GDI and %s USER objects for the shell (Wine: 0): "
+                  "handles are counted from the system's handle list, GDI and USER objects inside the shell"
+                  % tuple(self.counts.answers))
+        for kind in BOUNDS:
+            self.check_growth(kind, self.readings[kind])
+
+    def check_growth(self, kind, readings):
+        """Growth of one kind from the warm-up on: in total, from the median of the first
+        SPAN readings to that of the last SPAN, and per start, the median over every run of
+        SPAN readings in a row of what the run added divided by its starts. Too few readings
+        to tell a steady growth from a single step fail."""
+        unit, total_bound, per_start_bound = BOUNDS[kind]
+        values = [value for _, value in readings]
+        if None in values or len(values) < 2 * SPAN + 1:
+            self.fail("%s not measured: %d readings after the warm-up, %d needed%s"
+                      % (kind, len(values), 2 * SPAN + 1, ", some missing" if None in values else ""))
+            return
+        first = sorted(values[:SPAN])[SPAN // 2]
+        last = sorted(values[-SPAN:])[SPAN // 2]
+        rates = sorted((values[k + SPAN] - values[k]) / (readings[k + SPAN][0] - readings[k][0])
+                       for k in range(len(values) - SPAN))
+        rate = rates[len(rates) // 2]
+        print("soak: %s%s: %s -> %s (%+d in total, bound %d), per start median %.2f (bound %s; runs of %d readings "
+              "from %.2f to %.2f), %d readings from start %d to %d"
+              % (kind, " (%s)" % unit if unit else "", first, last, last - first, total_bound, rate, per_start_bound,
+                 SPAN, rates[0], rates[-1], len(values), readings[0][0], readings[-1][0]), flush=True)
+        if last - first > total_bound:
+            self.fail("%s grew by %d%s after the warm-up (bound %d)" % (kind, last - first, unit and " " + unit,
+                                                                     total_bound))
+        if rate > per_start_bound:
+            self.fail("%s grew by %.2f%s per start after the warm-up (bound %s)" % (kind, rate, unit and " " + unit,
+                                                                                  per_start_bound))
 
 
 def main():
@@ -478,7 +664,10 @@ def main():
         except subprocess.CalledProcessError:
             pass
     finally:
+        if soak.counts:
+            soak.counts.stop()
         soak.session.stop_all()
+    soak.report_signals()
     print("soak: passed" if not soak.failures else "soak: %d checks failed" % len(soak.failures), flush=True)
     return 1 if soak.failures else 0
 
