@@ -4,7 +4,9 @@
  *   first_paint_probe WIDTH HEIGHT X Y RRGGBB TIMEOUT_MS -- program [arguments...]
  *
  * X and Y lie inside a WIDTHxHEIGHT window centred on the screen, as the programs place
- * their main windows. Prints the milliseconds from fork to the first matching read on stdout, or "timeout".
+ * their main windows. Prints the milliseconds from fork to the first matching read on stdout,
+ * then the processor time (user and system) the program had used when it was ended, which
+ * a machine busy with other work disturbs far less; or "timeout".
  * The program is then ended (SIGKILL) and waited for, and the probe waits until the pixel
  * no longer shows the colour, so the next run starts from a clear screen. Exit code 0 on
  * a match, 1 on a time-out, 2 on bad use. Built on the host (not for Windows). */
@@ -14,6 +16,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
         printf("timeout\n");
         return 1;
     }
-    printf("%.1f\n", at);
+    struct rusage used;
+    getrusage(RUSAGE_CHILDREN, &used);
+    const double cpu = (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000.0 +
+                       (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000.0;
+    printf("%.1f %.1f\n", at, cpu);
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "ElevationApi.h"
 
 #include <windows.h>
-#include <shellapi.h>
-#include <shlobj.h>
+
+#include "ShellLibrary.h"
 
 ElevationApi::IsAdminFn ElevationApi::s_isAdmin = &ElevationApi::SystemIsUserAdmin;
 ElevationApi::RunElevatedFn ElevationApi::s_runElevated = &ElevationApi::SystemRunElevated;
@@ -33,7 +33,7 @@ const wchar_t* TestElevation() { return nullptr; }
 
 }  // namespace
 
-bool ElevationApi::SystemIsUserAdmin() { return !TestElevation() && IsUserAnAdmin() != FALSE; }
+bool ElevationApi::SystemIsUserAdmin() { return !TestElevation() && ShellLibrary::System().IsUserAnAdmin(); }
 
 bool ElevationApi::SystemRunElevated(const wchar_t* file, const wchar_t* params) {
     if (const wchar_t* test = TestElevation()) {
@@ -46,5 +46,5 @@ bool ElevationApi::SystemRunElevated(const wchar_t* file, const wchar_t* params)
     info.lpFile = file;
     info.lpParameters = params;
     info.nShow = SW_HIDE;
-    return ShellExecuteExW(&info) != FALSE;
+    return ShellLibrary::System().ShellExecuteExW(&info) != FALSE;
 }

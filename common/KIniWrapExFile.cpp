@@ -1,10 +1,10 @@
 // The file side of KIniWrapEx: reading, creating and safely replacing INI files.
-#include <shlobj.h>
 #include <shlwapi.h>
 
 #include "CStringA.h"
 #include "KIniWrapEx.h"
 #include "Log.h"
+#include "ShellLibrary.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ HRESULT KIniWrapEx::CreateEmptyFile(const wchar_t* path) {
     const wchar_t* slash = wcsrchr(path, L'\\');
     if (!slash) return E_INVALIDARG;
     CString folder(path, static_cast<int>(slash - path));
-    int rc = SHCreateDirectoryExW(nullptr, folder, nullptr);
+    int rc = ShellLibrary::System().SHCreateDirectoryExW(nullptr, folder, nullptr);
     if (rc != ERROR_SUCCESS && rc != ERROR_FILE_EXISTS && rc != ERROR_ALREADY_EXISTS) return HRESULT_FROM_WIN32(rc);
     HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,10 +1,10 @@
 #include "rcmdentry/RunExeExecuteAction.h"
 
 #include <windows.h>
-#include <shellapi.h>
 #include <shlwapi.h>
 
 #include "Log.h"
+#include "ShellLibrary.h"
 #include "rcmdentry/JsonRead.h"
 #include "rcmdentry/RcmdFactories.h"
 #include "rcmdentry/RcmdPaths.h"
@@ -36,7 +36,8 @@ CString RunExeExecuteAction::BuildParameters() {
 bool RunExeExecuteAction::Execute() {
     if (!PathFileExistsW(exePath_)) return false;
     const CString parameters = BuildParameters();
-    const HINSTANCE started = ShellExecuteW(nullptr, nullptr, exePath_, parameters, nullptr, SW_SHOW);
+    const HINSTANCE started =
+        ShellLibrary::System().ShellExecuteW(nullptr, nullptr, exePath_, parameters, nullptr, SW_SHOW);
     if (reinterpret_cast<INT_PTR>(started) <= 32)
         LOG_WARNING << L"RunExeExecuteAction::Execute start failed: " << static_cast<const wchar_t*>(exePath_);
     return true;

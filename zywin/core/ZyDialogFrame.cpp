@@ -1,9 +1,9 @@
 #include "zywin/core/ZyDialogFrame.h"
 
-#include <shellapi.h>
 #include <shlwapi.h>
 
 #include "Log.h"
+#include "ShellLibrary.h"
 
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/DpiAwarenessMgr.h"
@@ -179,7 +179,7 @@ bool ZyDialogFrame::OpenLink(const wchar_t* href) {
         LOG_WARNING << L"link not opened, not a web address: " << (href ? href : L"");
         return false;
     }
-    const HINSTANCE result = ShellExecuteW(nullptr, L"open", href, nullptr, nullptr, SW_SHOWNORMAL);
+    const HINSTANCE result = ShellLibrary::System().ShellExecuteW(nullptr, L"open", href, nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
