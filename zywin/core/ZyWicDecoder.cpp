@@ -31,6 +31,21 @@ IWICImagingFactory* Factory() {
     return factory;
 }
 
+// The PNG decoder made directly: the factory's own choice reads the whole list of
+// decoders and their signatures from the registry on every image. The decoder of every
+// system version the program supports; where it cannot be made, the factory chooses.
+IWICBitmapDecoder* OpenPngDecoder(IWICImagingFactory* factory, IWICStream* stream) {
+    IWICBitmapDecoder* decoder = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICPngDecoder1, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&decoder)))) {
+        if (SUCCEEDED(decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand))) return decoder;
+        decoder->Release();
+        return nullptr;
+    }
+    decoder = nullptr;
+    if (FAILED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))) return nullptr;
+    return decoder;
+}
+
 }  // namespace
 
 bool ZyWicDecoder::IsPng(const void* data, size_t size) {
@@ -63,30 +78,43 @@ IWICImagingFactory* ZyWicDecoder::NewFactory() {
     return made;
 }
 
-IWICFormatConverter* ZyWicDecoder::OpenBgra(IWICImagingFactory* factory, const void* data, size_t size) {
+IWICBitmapSource* ZyWicDecoder::OpenBgra(IWICImagingFactory* factory, const void* data, size_t size) {
     if (!factory || !IsPng(data, size) || size > 0x7FFFFFFF) return nullptr;
     Released<IWICStream> stream;
-    Released<IWICBitmapDecoder> decoder;
     Released<IWICBitmapFrameDecode> frame;
-    Released<IWICFormatConverter> converter;
     if (FAILED(factory->CreateStream(&stream.p)) ||
-        FAILED(stream.p->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size))) ||
-        FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder.p)) ||
-        FAILED(decoder.p->GetFrame(0, &frame.p)) || FAILED(factory->CreateFormatConverter(&converter.p)) ||
+        FAILED(stream.p->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)))) {
+        return nullptr;
+    }
+    {
+        Released<IWICBitmapDecoder> decoder;
+        decoder.p = OpenPngDecoder(factory, stream.p);
+        if (!decoder.p || FAILED(decoder.p->GetFrame(0, &frame.p))) return nullptr;
+    }
+    // Most skin images are 8-bit RGBA, which the decoder already gives as BGRA: a
+    // converter would only copy them.
+    WICPixelFormatGUID format = {};
+    if (SUCCEEDED(frame.p->GetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA)) {
+        IWICBitmapSource* source = frame.p;
+        frame.p = nullptr;
+        return source;
+    }
+    Released<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateFormatConverter(&converter.p)) ||
         FAILED(converter.p->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                        WICBitmapPaletteTypeCustom))) {
         return nullptr;
     }
-    IWICFormatConverter* opened = converter.p;
+    IWICBitmapSource* source = converter.p;
     converter.p = nullptr;
-    return opened;
+    return source;
 }
 
 Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
     if (!IsPng(data, size) || size > 0x7FFFFFFF || ExceedsBound(data, size)) return nullptr;
     IWICImagingFactory* factory = Factory();
     if (!factory) return nullptr;
-    Released<IWICFormatConverter> converter;
+    Released<IWICBitmapSource> converter;
     converter.p = OpenBgra(factory, data, size);
     if (!converter.p) return nullptr;
     UINT width = 0, height = 0;

@@ -10,7 +10,7 @@ namespace Gdiplus {
 class Image;
 }
 struct IWICImagingFactory;
-struct IWICFormatConverter;
+struct IWICBitmapSource;
 
 class ZyWicDecoder {
 public:
@@ -27,9 +27,9 @@ public:
     static bool ExceedsBound(const void* data, size_t size);
     // A bitmap owning its pixels, or null (also for bytes past the bound).
     static Gdiplus::Image* DecodePng(const void* data, size_t size);
-    // The first frame of PNG bytes read through the factory as 32-bit BGRA: a converter
-    // the caller releases, or null. The bytes must outlive it.
-    static IWICFormatConverter* OpenBgra(IWICImagingFactory* factory, const void* data, size_t size);
+    // The first frame of PNG bytes read through the factory as 32-bit BGRA: a source the
+    // caller releases, or null. The bytes must outlive it.
+    static IWICBitmapSource* OpenBgra(IWICImagingFactory* factory, const void* data, size_t size);
     // A factory of the imaging component for this thread's apartment (the caller releases it), or null.
     static IWICImagingFactory* NewFactory();
 };

@@ -46,10 +46,10 @@ bool ZyWicWarmUp::Run() {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     bool decoded = false;
     if (IWICImagingFactory* factory = ZyWicDecoder::NewFactory()) {
-        if (IWICFormatConverter* converter = ZyWicDecoder::OpenBgra(factory, kTinyPng, sizeof(kTinyPng))) {
+        if (IWICBitmapSource* source = ZyWicDecoder::OpenBgra(factory, kTinyPng, sizeof(kTinyPng))) {
             BYTE pixel[4] = {};
-            decoded = SUCCEEDED(converter->CopyPixels(nullptr, sizeof(pixel), sizeof(pixel), pixel));
-            converter->Release();
+            decoded = SUCCEEDED(source->CopyPixels(nullptr, sizeof(pixel), sizeof(pixel), pixel));
+            source->Release();
         }
         factory->Release();
     }
