@@ -1,11 +1,14 @@
 // The program's load-time imports: a DLL the first frame does not need is looked up at
 // its first use instead, so the loader does not map it before the program's entry (and a
-// start that hands over never loads it).
+// start that hands over never loads it). And its image: laid out in the file as in
+// memory, so a loader can map its pages from the file as they are first used instead of
+// reading every section in before the entry.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -48,6 +51,39 @@ TEST(ProgramImports, DllsTheFirstFrameDoesNotNeedAreNotImported) {
     EXPECT_TRUE(Has(imports, L"user32.dll"));
     for (const wchar_t* atFirstUse : {L"shell32.dll"})
         EXPECT_FALSE(Has(imports, atFirstUse)) << "quorvex.exe imports " << atFirstUse;
+}
+
+// The raw bytes of the file; empty when it cannot be read.
+std::string FileBytes(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    const BOOL ok = !bytes.empty() && ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    return ok && read == bytes.size() ? bytes : std::string();
+}
+
+TEST(ProgramImage, SectionsLieInTheFileAsInMemoryAndCarryNoDebugData) {
+    const std::string bytes = FileBytes(ProgramFolder::BuildFolder() + L"\\quorvex.exe");
+    ASSERT_GT(bytes.size(), sizeof(IMAGE_DOS_HEADER)) << "quorvex.exe not read";
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
+    ASSERT_LT(static_cast<size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS), bytes.size());
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(bytes.data() + dos->e_lfanew);
+    const DWORD page = nt->OptionalHeader.SectionAlignment;
+    EXPECT_EQ(page, nt->OptionalHeader.FileAlignment) << "sections are packed in the file: the loader copies them in";
+    const auto* section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        const std::string name(reinterpret_cast<const char*>(section->Name),
+                               strnlen(reinterpret_cast<const char*>(section->Name), IMAGE_SIZEOF_SHORT_NAME));
+        SCOPED_TRACE(name);
+        // Long section names ("/4") are those of debug data: a short name says what it holds.
+        EXPECT_NE('/', name.empty() ? '/' : name[0]) << "a section of debug data is loaded with the image";
+        EXPECT_NE(0u, name.rfind(".debug", 0)) << "a section of debug data is loaded with the image";
+        if (section->SizeOfRawData) {
+            EXPECT_EQ(0u, section->PointerToRawData % page) << "not at a page of the file";
+        }
+    }
 }
 
 }  // namespace
