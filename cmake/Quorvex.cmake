@@ -7,8 +7,12 @@ set(QV_DEFINES UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601
 function(qv_target_defaults target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS} -finput-charset=UTF-8 -fexec-charset=UTF-8)
   target_compile_definitions(${target} PUBLIC ${QV_DEFINES})
-  # A linker warning fails the build as a compiler warning does.
-  target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--fatal-warnings)
+  # A linker warning fails the build as a compiler warning does. Sections lie at page
+  # offsets of the file, as in memory, and carry no debug data: a loader maps a module's
+  # pages from the file as they are first used, where packed sections (and debug data)
+  # would all be read in when it loads. Symbols stay for stack reports.
+  target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--fatal-warnings
+                      -Wl,--file-alignment=0x1000 -Wl,--strip-debug)
 endfunction()
 
 # A static library made of every source below the given folder (the folder's files
