@@ -114,22 +114,22 @@ Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
     if (!IsPng(data, size) || size > 0x7FFFFFFF || ExceedsBound(data, size)) return nullptr;
     IWICImagingFactory* factory = Factory();
     if (!factory) return nullptr;
-    Released<IWICBitmapSource> converter;
-    converter.p = OpenBgra(factory, data, size);
-    if (!converter.p) return nullptr;
+    Released<IWICBitmapSource> source;
+    source.p = OpenBgra(factory, data, size);
+    if (!source.p) return nullptr;
     UINT width = 0, height = 0;
-    if (FAILED(converter.p->GetSize(&width, &height)) || width == 0 || height == 0 ||
+    if (FAILED(source.p->GetSize(&width, &height)) || width == 0 || height == 0 ||
         static_cast<unsigned long long>(width) * height > kMaxPixels) {
         return nullptr;
     }
-    // GDI+'s 32-bit ARGB lies in memory as the converter's BGRA.
+    // GDI+'s 32-bit ARGB lies in memory as the source's BGRA.
     auto* bitmap = new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
     Gdiplus::BitmapData pixels = {};
     Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
     bool ok = bitmap->GetLastStatus() == Gdiplus::Ok &&
               bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &pixels) == Gdiplus::Ok;
     if (ok) {
-        ok = pixels.Stride > 0 && SUCCEEDED(converter.p->CopyPixels(nullptr, static_cast<UINT>(pixels.Stride),
+        ok = pixels.Stride > 0 && SUCCEEDED(source.p->CopyPixels(nullptr, static_cast<UINT>(pixels.Stride),
                                                                      static_cast<UINT>(pixels.Stride) * height,
                                                                      static_cast<BYTE*>(pixels.Scan0)));
         bitmap->UnlockBits(&pixels);
