@@ -53,19 +53,8 @@ TEST(ProgramImports, DllsTheFirstFrameDoesNotNeedAreNotImported) {
         EXPECT_FALSE(Has(imports, atFirstUse)) << "quorvex.exe imports " << atFirstUse;
 }
 
-// The raw bytes of the file; empty when it cannot be read.
-std::string FileBytes(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    const BOOL ok = !bytes.empty() && ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    return ok && read == bytes.size() ? bytes : std::string();
-}
-
 TEST(ProgramImage, SectionsLieInTheFileAsInMemoryAndCarryNoDebugData) {
-    const std::string bytes = FileBytes(ProgramFolder::BuildFolder() + L"\\quorvex.exe");
+    const std::string bytes = ProgramFolder::ReadAll(ProgramFolder::BuildFolder() + L"\\quorvex.exe");
     ASSERT_GT(bytes.size(), sizeof(IMAGE_DOS_HEADER)) << "quorvex.exe not read";
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
     ASSERT_LT(static_cast<size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS), bytes.size());

@@ -41,7 +41,6 @@ IWICBitmapDecoder* OpenPngDecoder(IWICImagingFactory* factory, IWICStream* strea
         decoder->Release();
         return nullptr;
     }
-    decoder = nullptr;
     if (FAILED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))) return nullptr;
     return decoder;
 }
@@ -130,8 +129,8 @@ Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
               bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &pixels) == Gdiplus::Ok;
     if (ok) {
         ok = pixels.Stride > 0 && SUCCEEDED(source.p->CopyPixels(nullptr, static_cast<UINT>(pixels.Stride),
-                                                                     static_cast<UINT>(pixels.Stride) * height,
-                                                                     static_cast<BYTE*>(pixels.Scan0)));
+                                                                  static_cast<UINT>(pixels.Stride) * height,
+                                                                  static_cast<BYTE*>(pixels.Scan0)));
         bitmap->UnlockBits(&pixels);
     }
     if (!ok) {
