@@ -106,6 +106,10 @@ void CommonHeaderComponent::ReportActivePage(int action) {
     if (telvo) telvo->ReportActivePage(action);
 }
 
+void CommonHeaderComponent::OnChildLButtonDown(CZyOwnerEventDlg*, CZyWindow* child, const POINT*) {
+    if (child && child->GetId() == kMenuId) menuPressTime_ = static_cast<DWORD>(::GetMessageTime());
+}
+
 void CommonHeaderComponent::OnChildLButtonUp(CZyOwnerEventDlg* dlg, CZyWindow* child, const POINT*) {
     if (!host_ || !child) return;
     switch (child->GetId()) {
@@ -125,9 +129,12 @@ void CommonHeaderComponent::OnChildLButtonUp(CZyOwnerEventDlg* dlg, CZyWindow* c
         case kMenuId: {
             RECT button = {};
             if (!GetMenuButtonPos(&button)) break;
-            POINT point = {button.left, button.bottom};
-            if (dlg) ClientToScreen(dlg->GetContainerHwnd(), &point);
-            host_->ShowMainMenu(&point);
+            // The click on the button of an open menu closes it, as every menu's button does.
+            if (!menuButtonOwner_ || !menuButtonOwner_->CloseMenuOpenAtPress(menuPressTime_)) {
+                POINT point = {button.left, button.bottom};
+                if (dlg) ClientToScreen(dlg->GetContainerHwnd(), &point);
+                host_->ShowMainMenu(&point);
+            }
             ReportActivePage(kActionMenu);
             break;
         }

@@ -6,6 +6,7 @@
 // operations and keeps the maximise and restore buttons in step with the display mode.
 #include <windows.h>
 
+#include "brennic/IMenuButtonOwner.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "zywin/controls/CZyOwnerEventDlg.h"
 
@@ -34,7 +35,12 @@ public:
     void Attach(CZyDialog* hostDialog);
     // Stops listening; the header element stays with the host dialog.
     void Detach();
+    // Asked at each click on the menu button whether it closes the menu; without one
+    // (null, the default) every click opens it. Not owned.
+    void SetMenuButtonOwner(IMenuButtonOwner* owner) { menuButtonOwner_ = owner; }
 
+    // A press on the menu button notes its time, for the click it begins.
+    void OnChildLButtonDown(CZyOwnerEventDlg* dlg, CZyWindow* child, const POINT* point) override;
     void OnChildLButtonUp(CZyOwnerEventDlg* dlg, CZyWindow* child, const POINT* point) override;
     void OnWndDisplayModeChanged() override;
 
@@ -60,6 +66,9 @@ private:
     int attached_ = 0;
     int displayMode_;
     bool allowMaximize_;
+    IMenuButtonOwner* menuButtonOwner_ = nullptr;
+    // When the menu button was last pressed: every click on it begins with its press.
+    DWORD menuPressTime_ = 0;
 };
 
 }  // namespace zycomponent

@@ -152,6 +152,26 @@ LRESULT MainDlg::OnPaintMsg(UINT, WPARAM, LPARAM, BOOL& handled) {
     return 0;
 }
 
+// Never the default handling, which would destroy the window past the page modules.
+LRESULT MainDlg::OnCloseMsg(UINT, WPARAM, LPARAM, BOOL& handled) {
+    OnClose();
+    handled = TRUE;
+    return 0;
+}
+
+// The session may end: neither the quit guide nor a page module holds it up (a module's
+// answer may be a dialog of its own); the modules are wound down if it does end.
+LRESULT MainDlg::OnQueryEndSessionMsg(UINT, WPARAM, LPARAM, BOOL& handled) {
+    handled = TRUE;
+    return TRUE;
+}
+
+LRESULT MainDlg::OnEndSessionMsg(UINT, WPARAM wParam, LPARAM, BOOL& handled) {
+    OnEndSession(wParam != FALSE);
+    handled = TRUE;
+    return 0;
+}
+
 void MainDlg::InitTabItems() {
     for (const TabEntry& tab : kTabs) tabs_[tab.id] = ZyRefPtr<TabItemUICfg>::Attach(new TabItemUICfg(tab.id, tab.pageId));
 }
@@ -228,8 +248,7 @@ bool MainDlg::OnSysCommand(WPARAM command) {
     // The whole value is compared: a command with its low bits set is not ours.
     switch (command) {
         case SC_CLOSE:
-            // While a modal pop-up disables the window, closing waits for it.
-            if (::IsWindowEnabled(WindowHandle())) host_->RequestClose(L"from sys command close");
+            AskToClose(L"from sys command close");
             return true;
         case SC_MAXIMIZE:
             SetDisplayMode(2);
@@ -243,6 +262,28 @@ bool MainDlg::OnSysCommand(WPARAM command) {
         default:
             return false;
     }
+}
+
+void MainDlg::OnClose() { AskToClose(L"from close message"); }
+
+void MainDlg::AskToClose(const wchar_t* reason) {
+    // While a modal pop-up disables the window, closing waits for it.
+    if (::IsWindowEnabled(WindowHandle())) host_->RequestClose(reason);
+}
+
+// The process may be ended at any moment once the session-end message is answered: the
+// page modules are told to wind down now, in order, as at exit, without a quit guide
+// or a question that could hold the session up. Should the process live on, the loop
+// ends and the exit releases them without telling them again.
+void MainDlg::OnEndSession(bool ending) {
+    if (!ending) return;
+    LOG_INFO << L"MainDlg: the session ends";
+    HWND hwnd = WindowHandle();
+    if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
+    // The command lines taken so far first: acting on them may initialise a module.
+    StopTakingCommands();
+    host_->EndSession();
+    EndMainLoop();
 }
 
 void MainDlg::OnSize(int cx, int cy) {
@@ -419,6 +460,10 @@ int MainDlg::Quit(const wchar_t* /*reason*/) {
         int r = RunQuitGuide(active->Id());
         if (r == 1 || r == 3) return r;
     }
+    return EndMainLoop();
+}
+
+int MainDlg::EndMainLoop() {
     // Hidden first: the command lines taken so far are acted on out of sight.
     HWND hwnd = WindowHandle();
     if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
@@ -436,14 +481,9 @@ void MainDlg::StopTakingCommands() {
     while (takenCommands_.Pop(text)) HandleCommand(text, false);
 }
 
+// Opens the menu whatever came before: a click on the header's button that closes it
+// never gets here (CloseMenuOpenAtPress).
 int MainDlg::ShowMainMenu(const POINT* point) {
-    // The click began while the menu showed (its press took the activation from it): the
-    // menu closes and stays closed, as every menu closes on a second click on its button.
-    if (menuShownAtPress_) {
-        menuShownAtPress_ = false;
-        if (mainMenu_) mainMenu_->HideMenu();
-        return 0;
-    }
     POINT at = {0, 0};
     if (point) {
         at = *point;
@@ -453,18 +493,12 @@ int MainDlg::ShowMainMenu(const POINT* point) {
     return PopupMainMenu(at);
 }
 
-LRESULT MainDlg::OnLButtonDownMsg(UINT, WPARAM, LPARAM, BOOL& handled) {
-    menuShownAtPress_ = mainMenu_ && mainMenu_->IsWindow() && mainMenu_->IsWindowVisible();
-    handled = FALSE;
-    return 0;
-}
-
-// The release ends the click: what the press saw of the menu holds for that click only.
-LRESULT MainDlg::OnLButtonUpMsg(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
-    LRESULT result = 0;
-    handled = ZyWin::ZyDialogViewExtend<MainDlg>::ProcessWindowMessage(m_hWnd, uMsg, wParam, lParam, result);
-    menuShownAtPress_ = false;
-    return result;
+// The press on the button took the activation from an open menu, which then closes
+// itself: shown still, or just closed, the click leaves it closed.
+bool MainDlg::CloseMenuOpenAtPress(DWORD pressTime) {
+    if (!mainMenu_ || !mainMenu_->WasOpenAtPress(pressTime)) return false;
+    mainMenu_->HideMenu();
+    return true;
 }
 
 void MainDlg::OnMenuCmd(CZyDialogMenu*, const wchar_t* itemName) {
@@ -526,6 +560,7 @@ void MainDlg::AttachHeader() {
     }
     delete commonHeader_;
     commonHeader_ = new zycomponent::CommonHeaderComponent(host_, 1, false);
+    commonHeader_->SetMenuButtonOwner(this);
     commonHeader_->Attach(static_cast<CZyDialog*>(hostElement));
 }
 

@@ -15,6 +15,7 @@
 #include "brennic/HandOverQueue.h"
 #include "brennic/IHandOverSource.h"
 #include "brennic/IHandOverTarget.h"
+#include "brennic/IMenuButtonOwner.h"
 #include "brennic/QuitGuideAction.h"
 #include "brennic/modules/IMainWindow.h"
 #include "zywin/controls/CZyDialogMenuImpl.h"
@@ -40,7 +41,8 @@ class MainDlg : public ZyWin::ZyDialogViewExtend<MainDlg>,
                 public CWHRoundRectFrameHelper<MainDlg>,
                 public IMainWindow,
                 public CZyDialogMenuImpl<CZyDialogMenu>::IZYMenuCmdListener,
-                public IHandOverTarget {
+                public IHandOverTarget,
+                public IMenuButtonOwner {
 public:
     DECLARE_WND_CLASS(ZY_MAIN_DIALOG_CLASS_NAME)
 
@@ -96,9 +98,10 @@ public:
         MESSAGE_HANDLER(WM_DESTROY, OnDestroyMsg)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialogMsg)
         MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommandMsg)
+        MESSAGE_HANDLER(WM_CLOSE, OnCloseMsg)
+        MESSAGE_HANDLER(WM_QUERYENDSESSION, OnQueryEndSessionMsg)
+        MESSAGE_HANDLER(WM_ENDSESSION, OnEndSessionMsg)
         MESSAGE_HANDLER(WM_PAINT, OnPaintMsg)
-        MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLButtonDownMsg)
-        MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUpMsg)
         CHAIN_MSG_MAP(ZyWin::ZyDialogViewExtend<MainDlg>)
     END_MSG_MAP()
 
@@ -111,6 +114,10 @@ public:
     void RunModalLoop() override;
     // True when the command was taken here (the default handling must not run).
     bool OnSysCommand(WPARAM command);
+    // A close message, from this program or another: the same way as the close command.
+    void OnClose();
+    // The session ends (`ending`) or the ending was called off.
+    void OnEndSession(bool ending);
     void OnSize(int cx, int cy);
     void OnDestroy();
     // True while the first paint is handled here; later paints are the view's.
@@ -118,6 +125,8 @@ public:
     void OnTabClick(int id);
     // A main-menu item was clicked: starts its sibling program and reports it.
     void OnMenuCmd(CZyDialogMenu* topMenu, const wchar_t* itemName) override;
+    // IMenuButtonOwner: the header's menu button closes the menu its press found open.
+    bool CloseMenuOpenAtPress(DWORD pressTime) override;
 
     // True when the command selected a page (and the page got its command); a refused
     // command is logged and changes nothing.
@@ -173,18 +182,22 @@ private:
     LRESULT OnInitDialogMsg(UINT, WPARAM, LPARAM, BOOL& handled);
     LRESULT OnSysCommandMsg(UINT, WPARAM wParam, LPARAM, BOOL& handled);
     LRESULT OnPaintMsg(UINT, WPARAM, LPARAM, BOOL& handled);
-    LRESULT OnLButtonDownMsg(UINT, WPARAM, LPARAM, BOOL& handled);
-    LRESULT OnLButtonUpMsg(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnCloseMsg(UINT, WPARAM, LPARAM, BOOL& handled);
+    LRESULT OnQueryEndSessionMsg(UINT, WPARAM, LPARAM, BOOL& handled);
+    LRESULT OnEndSessionMsg(UINT, WPARAM wParam, LPARAM, BOOL& handled);
 
     void InitTabItems();
     void SetIcons();
     void PostPreloadAll();
     void ReportActivePage(int action);
     void StopTakingCommands();
+    // Every way to close the window: the page modules may refuse, the quit guide may keep
+    // it open, and only Quit ends the loop. Dropped while a modal pop-up disables it.
+    void AskToClose(const wchar_t* reason);
+    // The loop ends: hidden, command lines acted on, then the modal end.
+    int EndMainLoop();
 
     CZyRoundDialogMenu* mainMenu_;
-    // The main menu showed when the press of the click under way began.
-    bool menuShownAtPress_ = false;
     PageModuleMgr* host_;
     int displayMode_;
     zycomponent::CommonHeaderComponent* commonHeader_;

@@ -192,6 +192,17 @@ void PageModuleMgr::Uninit() {
     telvo_->Uninit();
 }
 
+void PageModuleMgr::EndSession() {
+    scheduler_->DetachRunner();
+    StopDelayTaskWorker();
+    std::vector<PageModuleImpl*> records;
+    {
+        KAutoLock lock(lock_);
+        records = modules_;
+    }
+    for (PageModuleImpl* record : records) record->Uninit();
+}
+
 PageModuleImpl* PageModuleMgr::FindByInterfaceLocked(lumora::IPageModule* module) {
     if (!module) return nullptr;
     for (PageModuleImpl* record : modules_)

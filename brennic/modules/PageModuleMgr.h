@@ -55,6 +55,10 @@ public:
     // Once, at exit on the UI thread: stops the workers, then uninitialises and
     // releases every module with its DLL, and sends the pending usage records.
     void Uninit();
+    // The session ends, and the process with it at any moment: the workers stop and every
+    // module is told to wind down (slot 4), in order, as at exit. The records and their
+    // DLLs stay until Uninit, which then tells no module again.
+    void EndSession();
 
     // The initialised module of the id (loaded and initialised on first need), or null.
     PageModuleImpl* GetModule(const wchar_t* id);

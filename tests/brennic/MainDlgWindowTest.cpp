@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "NumberedPageCommands.h"
@@ -254,4 +256,276 @@ TEST(MainDlgWindowTest, CommandLinesTakenRightBeforeTheLoopEndsWithoutQuitAreAct
         ShellTestFolder folder(ProgramFiles());
         EXPECT_EQ(0, folder.Run("maindlg_loop_end", {ending}));
     }
+}
+
+// ---- Closing the window by a close message, and the session's end ------------------
+
+namespace {
+
+// Runs the window modally while `drive` runs on a thread of its own once the window has
+// painted; the window's loop is then ended through its closure queue, should it still run.
+void RunModallyWhile(MainDlg& dlg, const std::function<void(HWND)>& drive) {
+    std::thread driver([&dlg, &drive]() {
+        const bool painted = WaitForOp(L"nyxfopt", L"Command");
+        HWND hwnd = dlg.m_hWnd;
+        if (painted && hwnd) drive(hwnd);
+        using View = CZyDialogViewImplEx<MainDlg, CZyDialog>;
+        const DWORD start = GetTickCount();
+        while (dlg.WasCreated() && IsWindow(dlg.m_hWnd) && IsWindowVisible(dlg.m_hWnd) &&
+               !dlg.Post(ZyWin::MakeClassFunc_1(static_cast<View*>(&dlg), &View::EndDialog, 1), 0, 0) &&
+               GetTickCount() - start < 60000)
+            Sleep(20);
+    });
+    dlg.DoModal();
+    driver.join();
+}
+
+// Waits, up to the deadline, until the stand-in has recorded the operation or the
+// window is gone.
+bool WaitForOpWhileWindowLives(HWND hwnd, const wchar_t* who, const wchar_t* op) {
+    const DWORD start = GetTickCount();
+    while (Count(who, op) == 0) {
+        if (!IsWindow(hwnd) || GetTickCount() - start >= 30000) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// Runs `call` on the window's thread after the messages posted to the window before it,
+// and waits for it; false when it did not run before the deadline (the window went).
+bool AfterPostedMessages(MainDlg& dlg, std::function<void()> call) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto run = [call, done]() {
+        call();
+        *done = true;
+    };
+    if (!dlg.Post(ZyRefPtr<ZyWin::IRunnable>::Attach(new CallOnUiThread(run)), 0, 0)) return false;
+    const DWORD start = GetTickCount();
+    while (!*done)
+        if (!IsWindow(dlg.m_hWnd) || GetTickCount() - start >= 30000) return false;
+        else Sleep(20);
+    return true;
+}
+
+}  // namespace
+
+// A close message posted to the window, as another program posts it (a task manager's
+// polite close, an installer closing running programs), takes the way of the close
+// button: the page modules may refuse it, and only Quit ends the loop. While a modal
+// pop-up disables the window, the message is dropped.
+QV_CHILD(maindlg_close_message) {
+    CHILD_CHECK(UseProgramResources());
+    const bool refused = ChildProcess::Args().at(0) == L"refused";
+    MainDlg dlg;
+    bool asked = false, stayed = false, droppedWhileDisabled = false;
+    RunModallyWhile(dlg, [&](HWND hwnd) {
+        if (refused) {
+            // As a modal pop-up disables it.
+            AfterPostedMessages(dlg, [&]() { EnableWindow(hwnd, FALSE); });
+            PostMessageW(hwnd, WM_CLOSE, 0, 0);
+            AfterPostedMessages(dlg, [&]() {
+                droppedWhileDisabled = IsWindowVisible(hwnd) && Count(L"nyxfopt", L"CanQuit") == 0;
+                EnableWindow(hwnd, TRUE);
+            });
+        }
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        asked = WaitForOpWhileWindowLives(hwnd, L"nyxfopt", L"CanQuit");
+        if (refused) AfterPostedMessages(dlg, [&]() { stayed = IsWindowVisible(hwnd) != FALSE; });
+    });
+    CHILD_CHECK(asked);
+    if (refused) {
+        CHILD_CHECK(droppedWhileDisabled);
+        CHILD_CHECK(stayed);
+        // Ended by the test, not by the close message.
+        CHILD_CHECK(dlg.GetResult() == 1);
+    } else {
+        // The modules agreed and the quit guide had nothing to offer: Quit ended the loop.
+        CHILD_CHECK(dlg.GetResult() == 8);
+        CHILD_CHECK(Count(L"nyxfopt", L"CanQuit") == 1);
+    }
+    return 0;
+}
+
+TEST(MainDlgWindowTest, APostedCloseMessageTakesTheWayOfTheCloseButton) {
+    ShellTestFolder refusing(ProgramFiles());
+    ASSERT_TRUE(refusing.Side(L"nyxfopt.refusequit"));
+    EXPECT_EQ(0, refusing.Run("maindlg_close_message", {L"refused"}));
+    ShellTestFolder agreeing(ProgramFiles());
+    EXPECT_EQ(0, agreeing.Run("maindlg_close_message", {L"agreed"}));
+}
+
+// The session ends: neither a refusing page nor the quit guide holds it up, and the page
+// modules are told to wind down (once, in order) before the end of the session message
+// is answered, after which the process may be ended at any moment.
+QV_CHILD(maindlg_end_session) {
+    CHILD_CHECK(UseProgramResources());
+    MainDlg dlg;
+    LRESULT mayEnd = FALSE;
+    std::vector<std::wstring> callsAtEnd;
+    RunModallyWhile(dlg, [&](HWND hwnd) {
+        mayEnd = SendMessageW(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP);
+        SendMessageW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
+        callsAtEnd = ShellTestFolder::ChildOps(L"nyxfopt");
+    });
+    CHILD_CHECK(mayEnd == TRUE);
+    CHILD_CHECK(dlg.GetResult() == 8);
+    CHILD_CHECK(IndexOf(callsAtEnd, L"CanQuit") == callsAtEnd.size());
+    CHILD_CHECK(IndexOf(callsAtEnd, L"Uninit") < callsAtEnd.size());
+    return 0;
+}
+
+TEST(MainDlgWindowTest, TheSessionsEndIsNotHeldUpAndWindsThePagesDown) {
+    ShellTestFolder folder(ProgramFiles());
+    ASSERT_TRUE(folder.Side(L"nyxfopt.refusequit"));
+    ASSERT_EQ(0, folder.Run("maindlg_end_session"));
+    // Told once: the exit that followed did not tell it again.
+    const std::vector<std::wstring> ops = folder.Ops(L"nyxfopt");
+    EXPECT_EQ(1, std::count(ops.begin(), ops.end(), L"Uninit"));
+}
+
+// ---- The menu button's click, through the system's input ---------------------------
+
+namespace {
+
+// The mouse as the user moves and presses it: through the system's input queue, to the
+// window under it or the one holding the capture.
+void MouseTo(POINT screen) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = static_cast<LONG>((screen.x * 65535LL + width / 2) / (width - 1));
+    input.mi.dy = static_cast<LONG>((screen.y * 65535LL + height / 2) / (height - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void LeftButton(bool down) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// A window of the test that takes the mouse capture from the main window, as a page's
+// window or a pop-up may, and counts the releases it gets.
+class CaptureTaker {
+public:
+    CaptureTaker() {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &CaptureTaker::Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"qv_test_capture_taker";
+        RegisterClassW(&wc);
+        hwnd_ = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~CaptureTaker() {
+        if (GetCapture() == hwnd_) ReleaseCapture();
+        DestroyWindow(hwnd_);
+    }
+    void Take() { SetCapture(hwnd_); }
+    static int releases;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (msg == WM_LBUTTONUP) ++releases;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    HWND hwnd_;
+};
+int CaptureTaker::releases = 0;
+
+// The main window shown and active, and the middle of its menu button on the screen.
+bool ShowInFront(MainDlg& dlg, HWND* hwnd, CZyWindow** button, POINT* buttonMiddle) {
+    *hwnd = CreateWithoutPreloading(dlg);
+    if (!*hwnd) return false;
+    ShowWindow(*hwnd, SW_SHOW);
+    SetForegroundWindow(*hwnd);
+    if (!PumpMessagesUntil([&] { return GetForegroundWindow() == *hwnd; }, 10000)) return false;
+    *button = dlg.FindChildByCmdID(20000003);
+    if (!*button) return false;
+    const RECT r = (*button)->Rect();
+    *buttonMiddle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return ClientToScreen(*hwnd, buttonMiddle) != FALSE;
+}
+
+bool Pushed(CZyWindow* button) { return (button->GetState() & CZyWindow::kStatePushed) != 0; }
+
+// The main menu opened as a page opens it, shown and active.
+CZyRoundDialogMenu* OpenMenuAsAPage(MainDlg& dlg) {
+    dlg.GetHost()->ShowMainMenu(nullptr);
+    CZyRoundDialogMenu* menu = dlg.GetMainMenu();
+    if (!menu || !PumpMessagesUntil([&] { return GetForegroundWindow() == menu->m_hWnd; }, 10000)) return nullptr;
+    return menu;
+}
+
+}  // namespace
+
+// A press on the menu button while its menu shows, whose release goes to a window that
+// took the capture in between: the click never ends. A page that then opens the menu
+// opens it.
+QV_CHILD(maindlg_menu_lost_release) {
+    CHILD_CHECK(UseProgramResources());
+    MainDlg dlg;
+    HWND hwnd = nullptr;
+    CZyWindow* button = nullptr;
+    POINT middle = {};
+    CHILD_CHECK(ShowInFront(dlg, &hwnd, &button, &middle));
+    CZyRoundDialogMenu* menu = OpenMenuAsAPage(dlg);
+    CHILD_CHECK(menu);
+    MouseTo(middle);
+    LeftButton(true);
+    CHILD_CHECK(PumpMessagesUntil([&] { return Pushed(button); }, 10000));
+    CaptureTaker taker;
+    taker.Take();
+    LeftButton(false);
+    CHILD_CHECK(PumpMessagesUntil([&] { return CaptureTaker::releases == 1; }, 10000));
+    ReleaseCapture();
+    dlg.GetHost()->ShowMainMenu(nullptr);
+    CHILD_CHECK(PumpMessagesUntil([&] { return IsWindowVisible(menu->m_hWnd) && GetForegroundWindow() == menu->m_hWnd; },
+                                  10000));
+    dlg.DestroyWindow();
+    return 0;
+}
+
+TEST(MainDlgWindowTest, APageOpensTheMenuAfterAClickOnItsButtonLostItsRelease) {
+    ShellTestFolder folder(ProgramFiles());
+    ASSERT_EQ(0, folder.Run("maindlg_menu_lost_release"));
+}
+
+// The menu closed itself on losing the activation (a loaded machine can run that before
+// the press that took the activation is handled): a press on the menu button within the
+// double-click time of that close does not open it again.
+QV_CHILD(maindlg_menu_late_press) {
+    CHILD_CHECK(UseProgramResources());
+    MainDlg dlg;
+    HWND hwnd = nullptr;
+    CZyWindow* button = nullptr;
+    POINT middle = {};
+    CHILD_CHECK(ShowInFront(dlg, &hwnd, &button, &middle));
+    MouseTo(middle);
+    bool timely = false;
+    for (int attempt = 0; attempt < 5 && !timely; ++attempt) {
+        CZyRoundDialogMenu* menu = OpenMenuAsAPage(dlg);
+        CHILD_CHECK(menu);
+        SetForegroundWindow(hwnd);
+        CHILD_CHECK(PumpMessagesUntil([&] { return !IsWindowVisible(menu->m_hWnd); }, 10000));
+        const DWORD closed = GetTickCount();
+        LeftButton(true);
+        CHILD_CHECK(PumpMessagesUntil([&] { return Pushed(button); }, 10000));
+        // Handled too late to tell on this machine: the click may open it. Again.
+        timely = GetTickCount() - closed < GetDoubleClickTime() / 2;
+        LeftButton(false);
+        CHILD_CHECK(PumpMessagesUntil([&] { return !Pushed(button); }, 10000));
+        if (!timely) continue;
+        PumpMessagesFor(300);
+        CHILD_CHECK(!IsWindowVisible(menu->m_hWnd));
+    }
+    CHILD_CHECK(timely);
+    dlg.DestroyWindow();
+    return 0;
+}
+
+TEST(MainDlgWindowTest, APressOnTheMenuButtonRightAfterTheMenuClosedItselfLeavesItClosed) {
+    ShellTestFolder folder(ProgramFiles());
+    ASSERT_EQ(0, folder.Run("maindlg_menu_late_press"));
 }

@@ -4,8 +4,8 @@
 // report hover and click through the list's notices; a hovered item with a sub-menu
 // opens it beside itself; a click on an item without one hides the whole chain and
 // hands the item's "name" to the command listener. A chain closes itself 100 ms after
-// it lost activation, and at once on Escape. Windows are hidden, not destroyed, so one
-// serves every popup.
+// it lost activation; Escape closes its innermost open menu. Windows are hidden, not
+// destroyed, so one serves every popup.
 #include <windows.h>
 
 #include <tinyxml.h>
@@ -150,6 +150,19 @@ public:
     T* GetParentMenu() const { return parent_; }
     bool IsActive() const { return active_ != 0; }
 
+    // Whether a press made at `pressTime` (its message time) on the control that opens
+    // this menu found the menu open: shown now, or closed by itself on losing activation,
+    // as such a press takes it, after the press or no more than the double-click time
+    // before it. A click on that control then closes the menu rather than opening it.
+    bool WasOpenAtPress(DWORD pressTime) const {
+        if (this->IsWindow() && this->IsWindowVisible()) return true;
+        if (!closedItself_) return false;
+        // Signed: the close can come after the press it answers, which a loaded machine
+        // hands on late.
+        const LONG sinceClose = static_cast<LONG>(pressTime - closedItselfAt_);
+        return sinceClose <= static_cast<LONG>(::GetDoubleClickTime());
+    }
+
     // The menu item with the id, searched depth-first below the list's row; null when
     // none or not a menu item.
     CZyMenuItem* FindMenuItem(int id) {
@@ -231,8 +244,7 @@ protected:
             return false;
         case WM_KEYDOWN:
             if (wParam != VK_ESCAPE) return false;
-            // Escape closes the whole chain, as the system's menus close on it.
-            GetTopMenu()->HideMenu();
+            CloseInnermost();
             lResult = 0;
             return true;
         case WM_LBUTTONUP:
@@ -422,7 +434,26 @@ private:
 
     void OnTimer() {
         ::KillTimer(this->m_hWnd, kCloseTimer);
-        if (this->IsWindowVisible() && !IsChainActive()) GetTopMenu()->HideMenu();
+        if (!this->IsWindowVisible() || IsChainActive()) return;
+        T* top = GetTopMenu();
+        top->HideMenu();
+        Impl(top)->closedItself_ = 1;
+        Impl(top)->closedItselfAt_ = ::GetTickCount();
+    }
+
+    // Escape closes one level, as the system's menus do: the innermost open menu of the
+    // chain below this one (this one when it opened none). Its parent takes the
+    // activation first, so the chain stays open and the next Escape reaches the parent.
+    void CloseInnermost() {
+        T* menu = static_cast<T*>(this);
+        while (Impl(menu)->openSubMenu_ && Impl(menu)->openSubMenu_->IsWindowVisible()) menu = Impl(menu)->openSubMenu_;
+        T* parent = Impl(menu)->parent_;
+        if (parent) {
+            Impl(parent)->openSubMenu_ = nullptr;
+            Impl(parent)->active_ = 1;
+            parent->SetActiveWindow();
+        }
+        menu->HideMenu();
     }
 
     bool OnListNotify(const NMHDR* header) {
@@ -502,6 +533,9 @@ private:
     CZyListItem* listItem_ = nullptr;
     CZyListWnd* list_ = nullptr;
     int active_ = 0;
+    // When the chain last closed itself on losing activation (top menu only).
+    int closedItself_ = 0;
+    DWORD closedItselfAt_ = 0;
 };
 
 // Every sub-menu window is a plain menu of this class.

@@ -307,20 +307,31 @@ bool PopupAtRest(MenuFixture& f, bool subMenuOpen) {
     return false;
 }
 
-TEST(CZyDialogMenu, EscapeClosesTheOpenChain) {
+// Escape closes one level, as the system's menus do: the open sub-menu first, its menu
+// (then active) at the next Escape.
+TEST(CZyDialogMenu, EscapeClosesOneLevelAtATime) {
     HWND owner = MakeActiveOwnerAt(RECT{0, 0, 50, 50});
     ASSERT_NE(nullptr, owner);
     {
         MenuFixture f(owner);
         ASSERT_TRUE(f.created);
         CZyDialogMenu* sub = f.menu.GetSubMenu(f.Item(1));
-        for (bool subMenuOpen : {false, true}) {
-            SCOPED_TRACE(subMenuOpen ? "with its sub-menu open" : "the top menu alone");
-            ASSERT_TRUE(PopupAtRest(f, subMenuOpen)) << "the menu rests shown and active";
-            PressEscape();
-            EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(f.menu) && !IsWindowVisible(*sub); }, 2000))
-                << "Escape left the menu open";
-        }
+        ASSERT_TRUE(PopupAtRest(f, true)) << "the menu rests shown and active with its sub-menu open";
+        PressEscape();
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(*sub); }, 2000)) << "Escape left the sub-menu open";
+        WaitForActivationToRest();
+        EXPECT_TRUE(IsWindowVisible(f.menu)) << "the first Escape closed the menu with its sub-menu";
+        EXPECT_EQ(f.menu.m_hWnd, GetForegroundWindow()) << "the menu did not take the activation back";
+        EXPECT_EQ(nullptr, f.menu.GetOpenSubMenu());
+
+        PressEscape();
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(f.menu); }, 2000)) << "the second Escape left the menu open";
+        EXPECT_FALSE(IsWindowVisible(*sub));
+
+        // The top menu alone closes at the first Escape.
+        ASSERT_TRUE(PopupAtRest(f, false)) << "the menu rests shown and active";
+        PressEscape();
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(f.menu); }, 2000)) << "Escape left the menu open";
         EXPECT_TRUE(f.listener.commands.empty());
     }
     DestroyWindow(owner);
