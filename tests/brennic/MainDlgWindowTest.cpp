@@ -487,11 +487,6 @@ QV_CHILD(maindlg_menu_lost_release) {
     return 0;
 }
 
-TEST(MainDlgWindowTest, APageOpensTheMenuAfterAClickOnItsButtonLostItsRelease) {
-    ShellTestFolder folder(ProgramFiles());
-    ASSERT_EQ(0, folder.Run("maindlg_menu_lost_release"));
-}
-
 // The menu closed itself on losing the activation (a loaded machine can run that before
 // the press that took the activation is handled): a press on the menu button within the
 // double-click time of that close does not open it again.
@@ -525,7 +520,10 @@ QV_CHILD(maindlg_menu_late_press) {
     return 0;
 }
 
-TEST(MainDlgWindowTest, APressOnTheMenuButtonRightAfterTheMenuClosedItselfLeavesItClosed) {
-    ShellTestFolder folder(ProgramFiles());
-    ASSERT_EQ(0, folder.Run("maindlg_menu_late_press"));
+// The menu button's click holds under a lost release and under a late press.
+TEST(MainDlgWindowTest, TheMenuButtonsClickIsDecidedByTheMenuNotByTheLastPress) {
+    for (const char* child : {"maindlg_menu_lost_release", "maindlg_menu_late_press"}) {
+        ShellTestFolder folder(ProgramFiles());
+        EXPECT_EQ(0, folder.Run(child)) << child;
+    }
 }
