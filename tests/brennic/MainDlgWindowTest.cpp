@@ -516,6 +516,14 @@ QV_CHILD(maindlg_menu_late_press) {
         CHILD_CHECK(!IsWindowVisible(menu->m_hWnd));
     }
     CHILD_CHECK(timely);
+    // Past the double-click time of that close, a click opens the menu.
+    PumpMessagesFor(GetDoubleClickTime() + 100);
+    LeftButton(true);
+    CHILD_CHECK(PumpMessagesUntil([&] { return Pushed(button); }, 10000));
+    LeftButton(false);
+    CZyRoundDialogMenu* menu = dlg.GetMainMenu();
+    CHILD_CHECK(PumpMessagesUntil([&] { return IsWindowVisible(menu->m_hWnd) && GetForegroundWindow() == menu->m_hWnd; },
+                                  10000));
     dlg.DestroyWindow();
     return 0;
 }

@@ -157,10 +157,13 @@ public:
     bool WasOpenAtPress(DWORD pressTime) const {
         if (this->IsWindow() && this->IsWindowVisible()) return true;
         if (!closedItself_) return false;
-        // Signed: the close can come after the press it answers, which a loaded machine
-        // hands on late.
-        const LONG sinceClose = static_cast<LONG>(pressTime - closedItselfAt_);
-        return sinceClose <= static_cast<LONG>(::GetDoubleClickTime());
+        // The close can come after the press it answers (a loaded machine hands the press
+        // on late): it counts from the double-click time before the press up to now.
+        // Spans up to now, in unsigned arithmetic: the counter's wrap does no harm.
+        // A message time stamped a little ahead of this thread's clock counts as now.
+        const DWORD now = ::GetTickCount();
+        const DWORD sincePress = static_cast<LONG>(now - pressTime) > 0 ? now - pressTime : 0;
+        return now - closedItselfAt_ <= sincePress + ::GetDoubleClickTime();
     }
 
     // The menu item with the id, searched depth-first below the list's row; null when
