@@ -267,8 +267,14 @@ bool MainDlg::OnSysCommand(WPARAM command) {
 void MainDlg::OnClose() { AskToClose(L"from close message"); }
 
 void MainDlg::AskToClose(const wchar_t* reason) {
-    // While a modal pop-up disables the window, closing waits for it.
-    if (::IsWindowEnabled(WindowHandle())) host_->RequestClose(reason);
+    // While a modal pop-up disables the window, closing waits for it. So does a close
+    // asked for while one is under way: the quit guide's loop (or a page's own dialog)
+    // runs inside it and dispatches this window's messages, and disables the window only
+    // when it was the active one, which it is not when another program asked.
+    if (closing_ || !::IsWindowEnabled(WindowHandle())) return;
+    closing_ = true;
+    host_->RequestClose(reason);
+    closing_ = false;
 }
 
 // The process may be ended at any moment once the session-end message is answered: the

@@ -198,6 +198,8 @@ private:
     int EndMainLoop();
 
     CZyRoundDialogMenu* mainMenu_;
+    // A close request of the window's own is under way.
+    bool closing_ = false;
     PageModuleMgr* host_;
     int displayMode_;
     zycomponent::CommonHeaderComponent* commonHeader_;

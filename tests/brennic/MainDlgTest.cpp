@@ -311,6 +311,24 @@ QV_CHILD(maindlg_close) {
         SendMessageW(dlg.GetHwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
         CHILD_CHECK(dlg.quitGuidePages.size() == 1 && dlg.endCalls == 1 && dlg.endCode == 8);
         CHILD_CHECK(!IsWindowVisible(dlg.GetHwnd()));
+    } else if (mode == "close_during_guide") {
+        // Close messages posted while the quit guide is up (it left the window enabled),
+        // dispatched by the guide's loop: they wait for its answer, which keeps the window.
+        HWND hwnd = dlg.GetHwnd();
+        dlg.quitGuideAnswer = 3;
+        dlg.duringQuitGuide = [&]() {
+            dlg.duringQuitGuide = nullptr;
+            PostMessageW(hwnd, WM_CLOSE, 0, 0);
+            PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            dlg.PumpUntil([]() { return HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0; });
+        };
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        CHILD_CHECK(dlg.PumpUntil([&]() { return !dlg.quitGuidePages.empty() && !dlg.duringQuitGuide; }));
+        CHILD_CHECK(dlg.quitGuidePages.size() == 1 && Count(L"nyxfopt", L"CanQuit") == 1);
+        // Once the guide answered, the next close is asked for again.
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        CHILD_CHECK(dlg.PumpUntil([&]() { return dlg.quitGuidePages.size() == 2; }));
+        CHILD_CHECK(dlg.endCalls == 0 && IsWindowVisible(hwnd));
     } else if (mode == "module_confirmed") {
         dlg.quitGuideAnswer = 1;
         host->RequestClose(L"test");
@@ -323,7 +341,7 @@ TEST(MainDlgTest, CloseAsksModulesAndTheQuitGuide) {
     ShellTestFolder refuse(PageFiles());
     refuse.Side(L"nyxrubbish.refusequit");
     EXPECT_EQ(0, refuse.Run("maindlg_close", {L"refuse"}));
-    for (const wchar_t* mode : {L"guide_keeps", L"guide_closes"}) {
+    for (const wchar_t* mode : {L"guide_keeps", L"guide_closes", L"close_during_guide"}) {
         ShellTestFolder folder(PageFiles());
         EXPECT_EQ(0, folder.Run("maindlg_close", {mode})) << std::string(mode, mode + wcslen(mode));
     }

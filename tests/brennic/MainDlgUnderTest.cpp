@@ -43,6 +43,10 @@ LRESULT CALLBACK MainDlgUnderTest::WndProc(HWND hwnd, UINT msg, WPARAM wParam, L
         return 0;
     }
     if (msg == WM_SYSCOMMAND && self && self->OnSysCommand(wParam)) return 0;
+    if (msg == WM_CLOSE && self) {
+        self->OnClose();
+        return 0;
+    }
     return ::DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -92,6 +96,7 @@ int MainDlgUnderTest::EndModal(int code) {
 
 int MainDlgUnderTest::RunQuitGuide(const CString& pageId) {
     quitGuidePages.push_back(pageId.GetString());
+    if (duringQuitGuide) duringQuitGuide();
     return quitGuideAnswer;
 }
 

@@ -33,6 +33,8 @@ public:
     int endCalls = 0;
     std::vector<std::wstring> quitGuidePages;
     int quitGuideAnswer = -1;
+    // Runs while the quit guide is up, as its loop would dispatch the thread's messages.
+    std::function<void()> duringQuitGuide;
     std::vector<POINT> menuPoints;
     int dragMoves = 0;
     // Posting fails, as it does before the window exists.
