@@ -434,18 +434,33 @@ private:
 };
 int CaptureTaker::releases = 0;
 
-// The main window shown and active, and the middle of its menu button on the screen.
-bool ShowInFront(MainDlg& dlg, HWND* hwnd, CZyWindow** button, POINT* buttonMiddle) {
-    *hwnd = CreateWithoutPreloading(dlg);
-    if (!*hwnd) return false;
-    ShowWindow(*hwnd, SW_SHOW);
-    SetForegroundWindow(*hwnd);
-    if (!PumpMessagesUntil([&] { return GetForegroundWindow() == *hwnd; }, 10000)) return false;
-    *button = dlg.FindChildByCmdID(20000003);
-    if (!*button) return false;
-    const RECT r = (*button)->Rect();
-    *buttonMiddle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    return ClientToScreen(*hwnd, buttonMiddle) != FALSE;
+// The main window shown and active, its menu button and that button's middle on the screen.
+struct MainWindowInFront {
+    bool Show() {
+        hwnd = CreateWithoutPreloading(dlg);
+        if (!hwnd) return false;
+        ShowWindow(hwnd, SW_SHOW);
+        SetForegroundWindow(hwnd);
+        if (!PumpMessagesUntil([&] { return GetForegroundWindow() == hwnd; }, 10000)) return false;
+        button = dlg.FindChildByCmdID(20000003);
+        if (!button) return false;
+        const RECT r = button->Rect();
+        middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        return ClientToScreen(hwnd, &middle) != FALSE;
+    }
+    ~MainWindowInFront() {
+        if (hwnd) dlg.DestroyWindow();
+    }
+    MainDlg dlg;
+    HWND hwnd = nullptr;
+    CZyWindow* button = nullptr;
+    POINT middle = {};
+};
+
+// Waits until the menu shows and is active.
+bool MenuOpens(CZyRoundDialogMenu* menu) {
+    return PumpMessagesUntil([&] { return IsWindowVisible(menu->m_hWnd) && GetForegroundWindow() == menu->m_hWnd; },
+                             10000);
 }
 
 bool Pushed(CZyWindow* button) { return (button->GetState() & CZyWindow::kStatePushed) != 0; }
@@ -454,8 +469,7 @@ bool Pushed(CZyWindow* button) { return (button->GetState() & CZyWindow::kStateP
 CZyRoundDialogMenu* OpenMenuAsAPage(MainDlg& dlg) {
     dlg.GetHost()->ShowMainMenu(nullptr);
     CZyRoundDialogMenu* menu = dlg.GetMainMenu();
-    if (!menu || !PumpMessagesUntil([&] { return GetForegroundWindow() == menu->m_hWnd; }, 10000)) return nullptr;
-    return menu;
+    return menu && MenuOpens(menu) ? menu : nullptr;
 }
 
 }  // namespace
@@ -465,25 +479,20 @@ CZyRoundDialogMenu* OpenMenuAsAPage(MainDlg& dlg) {
 // opens it.
 QV_CHILD(maindlg_menu_lost_release) {
     CHILD_CHECK(UseProgramResources());
-    MainDlg dlg;
-    HWND hwnd = nullptr;
-    CZyWindow* button = nullptr;
-    POINT middle = {};
-    CHILD_CHECK(ShowInFront(dlg, &hwnd, &button, &middle));
-    CZyRoundDialogMenu* menu = OpenMenuAsAPage(dlg);
+    MainWindowInFront main;
+    CHILD_CHECK(main.Show());
+    CZyRoundDialogMenu* menu = OpenMenuAsAPage(main.dlg);
     CHILD_CHECK(menu);
-    MouseTo(middle);
+    MouseTo(main.middle);
     LeftButton(true);
-    CHILD_CHECK(PumpMessagesUntil([&] { return Pushed(button); }, 10000));
+    CHILD_CHECK(PumpMessagesUntil([&] { return Pushed(main.button); }, 10000));
     CaptureTaker taker;
     taker.Take();
     LeftButton(false);
     CHILD_CHECK(PumpMessagesUntil([&] { return CaptureTaker::releases == 1; }, 10000));
     ReleaseCapture();
-    dlg.GetHost()->ShowMainMenu(nullptr);
-    CHILD_CHECK(PumpMessagesUntil([&] { return IsWindowVisible(menu->m_hWnd) && GetForegroundWindow() == menu->m_hWnd; },
-                                  10000));
-    dlg.DestroyWindow();
+    main.dlg.GetHost()->ShowMainMenu(nullptr);
+    CHILD_CHECK(MenuOpens(menu));
     return 0;
 }
 
@@ -492,17 +501,16 @@ QV_CHILD(maindlg_menu_lost_release) {
 // double-click time of that close does not open it again.
 QV_CHILD(maindlg_menu_late_press) {
     CHILD_CHECK(UseProgramResources());
-    MainDlg dlg;
-    HWND hwnd = nullptr;
-    CZyWindow* button = nullptr;
-    POINT middle = {};
-    CHILD_CHECK(ShowInFront(dlg, &hwnd, &button, &middle));
-    MouseTo(middle);
+    MainWindowInFront main;
+    CHILD_CHECK(main.Show());
+    MainDlg& dlg = main.dlg;
+    CZyWindow* button = main.button;
+    MouseTo(main.middle);
     bool timely = false;
     for (int attempt = 0; attempt < 5 && !timely; ++attempt) {
         CZyRoundDialogMenu* menu = OpenMenuAsAPage(dlg);
         CHILD_CHECK(menu);
-        SetForegroundWindow(hwnd);
+        SetForegroundWindow(main.hwnd);
         CHILD_CHECK(PumpMessagesUntil([&] { return !IsWindowVisible(menu->m_hWnd); }, 10000));
         const DWORD closed = GetTickCount();
         LeftButton(true);
@@ -521,10 +529,7 @@ QV_CHILD(maindlg_menu_late_press) {
     LeftButton(true);
     CHILD_CHECK(PumpMessagesUntil([&] { return Pushed(button); }, 10000));
     LeftButton(false);
-    CZyRoundDialogMenu* menu = dlg.GetMainMenu();
-    CHILD_CHECK(PumpMessagesUntil([&] { return IsWindowVisible(menu->m_hWnd) && GetForegroundWindow() == menu->m_hWnd; },
-                                  10000));
-    dlg.DestroyWindow();
+    CHILD_CHECK(MenuOpens(dlg.GetMainMenu()));
     return 0;
 }
 
