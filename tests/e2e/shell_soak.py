@@ -16,7 +16,8 @@ objects from inside (the page stand-ins count them with each soak command). None
 them may grow past its bound from the baseline after the warm-up to the end; the bounds
 stand just above what a healthy shell measured, so that a leak in steps and a steady one
 fail alike. Last, the shell quits while a burst of starts comes: it must log its end
-within QUIT_SECONDS of the click, and each start is
+within QUIT_SECONDS of the click, the time its main thread waited for a processor aside
+(the scheduler's account), and each start is
 acted on by the ending shell (or by the next instance it handed over to), or becomes the
 next instance, or ends with the program's own code for a start that could not hand over
 (1) after its own line in the log saying so; none ends with 0 and its command lost, and
@@ -83,8 +84,10 @@ BOUNDS = {
     "GDI objects": ("", 1),
     "USER objects": ("", 1),
 }
-# The quitting shell logs its end within this many seconds of the click on 确定退出.
-QUIT_SECONDS = 3.4
+# The quitting shell logs its end within this many seconds of the click on 确定退出, less
+# the time its main thread waited for a processor: on a loaded machine that wait makes most
+# of the quit (healthy: 0.45 to 1.05 s beside 0.7 to 2.2 s of waiting).
+QUIT_SECONDS = 2
 # The main window's class, by which the reader finds the shell's process.
 MAIN_CLASS = "corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
 # Starts in each burst, at the same instant; burst starts are numbered from BURST_BASE.
@@ -103,6 +106,20 @@ EXIT_NOT_HANDED_OVER = 1
 NOT_HANDED_OVER = re.compile(r"running instance did not take the command line"
                              r"|running instance refused the command line for "
                              r"|no running instance window to hand the command line to within ")
+
+
+def schedstat(pid):
+    """Unix thread id -> (seconds run, seconds waited for a processor) of each thread of the
+    process, from the scheduler's account; {} once it has gone."""
+    found = {}
+    try:
+        for tid in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                ran, waited = f.read().split()[:2]
+            found[int(tid)] = (int(ran) / 1e9, int(waited) / 1e9)
+    except (OSError, ValueError):
+        pass
+    return found
 
 
 class Counts:
@@ -193,6 +210,7 @@ class Soak:
         self.missed_clicks = 0
         self.readings = {kind: [] for kind in BOUNDS}  # kind -> [(start, value)] from the warm-up on
         self.committed = []  # (start, private, mapped, image) in KiB, from the warm-up on
+        self.quit_sched = []  # the shell's threads' scheduler figures at the click and at its end
         self.probes = 0
         self.launcher = os.path.join(os.environ["QV_SOAK_HELPERS"], "soak_start.exe")
         self.counts = None
@@ -463,6 +481,7 @@ class Soak:
         log_from = self.log_size()
         pages = [random.choice(TABS)[0] for _ in range(BURST)]
         started = self.burst(pages[:BURST // 2])
+        self.quit_sched = [schedstat(self.shell_pid)]
         self.session.click(popup, POPUP_QUIT, "the pop-up ended",
                            lambda: self.shell.poll() is not None or self.session.popup() is None)
         clicked = self.session.clicked_at
@@ -470,9 +489,14 @@ class Soak:
         logged, ended = self.wait_shell_end(log_from)
         print("soak: the shell logged its end %s and its process ended %.1f s after the click on 确定退出"
               % ("%.2f s" % (logged - clicked) if logged else "never", ended - clicked), flush=True)
-        if logged and logged - clicked > QUIT_SECONDS:
-            self.fail("the shell took %.2f s to log its end after the click on 确定退出 (bound %s s)"
-                      % (logged - clicked, QUIT_SECONDS))
+        if logged:
+            waited = self.main_thread_waited()
+            if waited is None:
+                self.fail("the shell's main thread was not followed through its quit")
+            elif logged - clicked - waited > QUIT_SECONDS:
+                self.fail("the shell took %.2f s to log its end after the click on 确定退出, %.2f s of it without "
+                          "its main thread waiting for a processor (bound %s s)"
+                          % (logged - clicked, logged - clicked - waited, QUIT_SECONDS))
         code = self.ending("the shell", self.shell)
         if code != 0:
             self.fail("the quitting shell ended with %d" % code)
@@ -522,13 +546,28 @@ class Soak:
         while self.shell.poll() is None:
             if time.monotonic() > deadline:
                 raise StepFailed("the shell did not end within 60 s of 确定退出")
-            if logged is None and self.logged_end(process_id, log_from) is not None:
-                logged = time.monotonic()
+            if logged is None:
+                sample = schedstat(self.shell_pid)
+                if sample:
+                    self.quit_sched[1:] = [sample]
+                if self.logged_end(process_id, log_from) is not None:
+                    logged = time.monotonic()
             time.sleep(0.02)
         ended = time.monotonic()
         if logged is None and self.logged_end(process_id, log_from) is not None:
             logged = ended
         return logged, ended
+
+    def main_thread_waited(self):
+        """How long the quitting shell's main thread waited for a processor, from the click
+        to its last reading before its end (the scheduler's account), or None; the rest of
+        the quit is the shell's own work and waits, whatever else the machine runs."""
+        if len(self.quit_sched) != 2 or self.shell_pid not in self.quit_sched[1]:
+            return None
+        (ran0, waited0), (ran1, waited1) = (sample.get(self.shell_pid, (0, 0)) for sample in self.quit_sched)
+        print("soak: during the quit the shell's main thread ran %.2f s and waited %.2f s for a processor"
+              % (ran1 - ran0, waited1 - waited0), flush=True)
+        return waited1 - waited0
 
     def log_path(self):
         return os.path.join(self.program, "log", "quorvex.quorvex.exe.log")
