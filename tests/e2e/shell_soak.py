@@ -481,11 +481,9 @@ class Soak:
         log_from = self.log_size()
         pages = [random.choice(TABS)[0] for _ in range(BURST)]
         started = self.burst(pages[:BURST // 2])
-        # The scheduler's account of the shell's threads from here, just before the click.
-        quit_from = time.monotonic()
-        self.quit_sched = [schedstat(self.shell_pid)]
         self.session.click(popup, POPUP_QUIT, "the pop-up ended",
-                           lambda: self.shell.poll() is not None or self.session.popup() is None)
+                           lambda: self.shell.poll() is not None or self.session.popup() is None,
+                           on_click=self.follow_quit)
         clicked = self.session.clicked_at
         started.update(self.burst(pages[BURST // 2:]))
         logged, ended = self.wait_shell_end(log_from)
@@ -495,13 +493,13 @@ class Soak:
             waited = self.main_thread_waited()
             if waited is None:
                 self.fail("the shell's main thread was not followed through its quit")
-            elif logged - quit_from - waited > QUIT_SECONDS:
-                self.fail("the shell took %.2f s to log its end after the click on 确定退出, %.2f s of it (from "
-                          "just before the click) without its main thread waiting for a processor (bound %s s)"
-                          % (logged - clicked, logged - quit_from - waited, QUIT_SECONDS))
+            elif logged - clicked - waited > QUIT_SECONDS:
+                self.fail("the shell took %.2f s to log its end after the click on 确定退出, %.2f s of it without "
+                          "its main thread waiting for a processor (bound %s s)"
+                          % (logged - clicked, logged - clicked - waited, QUIT_SECONDS))
             else:
-                print("soak: the quit took %.2f s from just before the click without the main thread's wait for a "
-                      "processor (bound %s s)" % (logged - quit_from - waited, QUIT_SECONDS), flush=True)
+                print("soak: the quit took %.2f s without its main thread's wait for a processor (bound %s s)"
+                      % (logged - clicked - waited, QUIT_SECONDS), flush=True)
         code = self.ending("the shell", self.shell)
         if code != 0:
             self.fail("the quitting shell ended with %d" % code)
@@ -562,6 +560,10 @@ class Soak:
         if logged is None and self.logged_end(process_id, log_from) is not None:
             logged = ended
         return logged, ended
+
+    def follow_quit(self):
+        """The scheduler's account of the shell's threads at the click on 确定退出."""
+        self.quit_sched = [schedstat(self.shell_pid)]
 
     def main_thread_waited(self):
         """How long the quitting shell's main thread waited for a processor, from the click
