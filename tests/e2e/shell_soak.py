@@ -46,6 +46,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 from shell_e2e import EFFECT_TIMEOUT, POPUP_QUIT, TABS, Records, Session, Shot, StepFailed, wait_until
@@ -86,8 +87,9 @@ BOUNDS = {
 }
 # The quitting shell logs its end within this many seconds of the click on 确定退出, less
 # the time its main thread waited for a processor: on a loaded machine that wait makes most
-# of the quit (healthy: 0.45 to 1.05 s beside 0.7 to 2.2 s of waiting).
-QUIT_SECONDS = 2
+# of the quit (healthy: 0.06 to 2.64 s beside 0.2 to 3.3 s of waiting). A wait of the
+# shell's own of this length fails whatever the load, since it is all in the figure.
+QUIT_SECONDS = 3
 # The main window's class, by which the reader finds the shell's process.
 MAIN_CLASS = "corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
 # Starts in each burst, at the same instant; burst starts are numbered from BURST_BASE.
@@ -479,6 +481,8 @@ class Soak:
         before the click on 确定退出 and half just after it."""
         popup = self.session.open_quit_popup()
         log_from = self.log_size()
+        self.quit_process = int(re.match(r"created ([0-9]+)", self.shell.head).group(1))
+        self.quit_log_from = log_from
         pages = [random.choice(TABS)[0] for _ in range(BURST)]
         started = self.burst(pages[:BURST // 2])
         self.session.click(popup, POPUP_QUIT, "the pop-up ended",
@@ -542,28 +546,39 @@ class Soak:
 
     def wait_shell_end(self, log_from):
         """Waits for the quitting shell's process to end: the times its own last log line
-        was seen and its process ended."""
-        process_id = int(re.match(r"created ([0-9]+)", self.shell.head).group(1))
-        logged = None
-        deadline = time.monotonic() + 60
-        while self.shell.poll() is None:
-            if time.monotonic() > deadline:
-                raise StepFailed("the shell did not end within 60 s of 确定退出")
-            if logged is None:
-                sample = schedstat(self.shell_pid)
-                if sample:
-                    self.quit_sched[1:] = [sample]
-                if self.logged_end(process_id, log_from) is not None:
-                    logged = time.monotonic()
-            time.sleep(0.02)
+        was seen (by the follower of the quit) and its process ended."""
+        try:
+            self.shell.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the shell did not end within 60 s of 确定退出")
         ended = time.monotonic()
-        if logged is None and self.logged_end(process_id, log_from) is not None:
+        self.quit_follower.join(10)
+        logged = self.quit_logged
+        if logged is None and self.logged_end(self.quit_process, log_from) is not None:
             logged = ended
         return logged, ended
 
     def follow_quit(self):
-        """The scheduler's account of the shell's threads at the click on 确定退出."""
+        """At the click on 确定退出: the scheduler's account of the shell's threads, then, on a
+        thread of its own (the soak meanwhile makes the burst's starts), the account taken
+        again every 20 ms until the shell has logged its end."""
         self.quit_sched = [schedstat(self.shell_pid)]
+        self.quit_logged = None
+        self.quit_follower = threading.Thread(target=self.follow_quit_to_end, daemon=True)
+        self.quit_follower.start()
+
+    def follow_quit_to_end(self):
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            sample = schedstat(self.shell_pid)
+            if sample:
+                self.quit_sched[1:] = [sample]
+            if self.logged_end(self.quit_process, self.quit_log_from) is not None:
+                self.quit_logged = time.monotonic()
+                return
+            if not sample:
+                return
+            time.sleep(0.02)
 
     def main_thread_waited(self):
         """How long the quitting shell's main thread waited for a processor, from the click
