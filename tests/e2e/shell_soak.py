@@ -5,22 +5,21 @@ burst of later starts at the same instant, then runs while $QV_SOAK_STARTS later
 (default 100) hand over random commands: select_page for every page id (plain and with
 a Base64 page command), ids that do not exist and malformed command lines; every tenth
 start a tab is clicked with real input, and half-way a burst of later starts comes at
-once. Every later start must end with exit code 0 and prove it ran to its end (below). At
-the end the shell must still run,
-every well-formed hand-over must have reached its page stand-in once and no other one
-any, and the state file and the log must be intact. What the shell holds is read after
-every start from the end of the warm-up (the first WARMUP starts, which show every page)
-on: resident memory from /proc and committed memory as the shell's own address space
-shows it, kernel handles, windows and message-only windows from outside, GDI and USER
-objects from inside (the page stand-ins count them with each soak command). None of
-them may grow past its bound from the baseline after the warm-up to the end; the bounds
-stand just above what a healthy shell measured, so that a leak in steps and a steady one
-fail alike. Last, the shell quits while a burst of starts comes: it must log its end
-within QUIT_SECONDS of the click, the time its main thread waited for a processor aside
-(the scheduler's account), and each start is
-acted on by the ending shell (or by the next instance it handed over to), or becomes the
-next instance, or ends with the program's own code for a start that could not hand over
-(1) after its own line in the log saying so; none ends with 0 and its command lost, and
+once. Every later start must end with exit code 0 and prove it ran to its end (below).
+At the end the shell must still run, every well-formed hand-over must have reached its
+page stand-in once and no other one any, and the state file and the log must be intact.
+What the shell holds is read after every start from the end of the warm-up (the first
+WARMUP starts, which show every page) on: resident memory from /proc and committed
+memory as the shell's own address space shows it, kernel handles, windows and
+message-only windows from outside, GDI and USER objects from inside (the page stand-ins
+count them with each soak command). None of them may grow past its bound from the
+baseline after the warm-up to the end; the bounds stand just above what a healthy shell
+measured, so that a leak in steps and a steady one fail alike. Last, the shell quits
+while a burst of starts comes: it must log its end within QUIT_SECONDS of the click, the
+time its main thread waited for a processor aside (the scheduler's account), and each
+start is acted on by the ending shell (or by the next instance it handed over to), or
+becomes the next instance, or ends with the program's own code for a start that could
+not hand over (1) after its own line in the log saying so; none ends with 0 and its command lost, and
 none with any other code (a crash, a fault, a program that did not start). The figures
 are printed.
 
