@@ -90,6 +90,13 @@ void ExitSequence(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
     mainWnd.reset();
 }
 
+// The last thing a start does: its own record that it ran to its end, with the code it
+// ends with. Whoever started it can tell an end from a process that vanished (a killed
+// process reads as exit code 0 under Wine) only by this line.
+void LogEnd(int exitCode) {
+    LOG_INFO << L"process " << static_cast<unsigned long>(GetCurrentProcessId()) << L" ends, exit code " << exitCode;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
@@ -120,5 +127,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         }
         ExitSequence(app, mainWnd);
     }
+    LogEnd(exitCode);
     return exitCode;
 }

@@ -29,6 +29,25 @@ private:
     const wchar_t* name_;
 };
 
+// The text of the log's last line, without its record prefix.
+std::string LastLogText(const std::string& log) {
+    const size_t end = log.rfind("\r\n");
+    if (end == std::string::npos) return std::string();
+    const size_t begin = log.rfind('\n', end - 1);
+    const std::string line = log.substr(begin == std::string::npos ? 0 : begin + 1, end - begin - 1);
+    const size_t text = line.find("] ");
+    return text == std::string::npos ? line : line.substr(text + 2);
+}
+
+// A start's last act is its own line saying it ran to its end, with the code it ends
+// with: whoever started it cannot tell a killed process from a clean end by the code.
+void ExpectLoggedEnd(const std::string& log, int exitCode) {
+    const std::string last = LastLogText(log);
+    EXPECT_EQ(0u, last.find("process ")) << last;
+    EXPECT_NE(std::string::npos, last.find(" ends, exit code " + std::to_string(exitCode)))
+        << "last line: " << last;
+}
+
 }  // namespace
 
 TEST(StartFailureTest, EveryStartThatCannotShowItsWindowEndsWithTheSameErrorCodeAndALogLine) {
@@ -84,6 +103,7 @@ TEST(StartFailureTest, EveryStartThatCannotShowItsWindowEndsWithTheSameErrorCode
         EXPECT_NE(std::string::npos, log.find(c.step)) << log;
         // A first instance readies the imaging component, and waits for it before it ends.
         EXPECT_NE(std::string::npos, log.find("imaging warm-up")) << log;
+        ExpectLoggedEnd(log, kStartFailed);
     }
 }
 
@@ -109,5 +129,6 @@ TEST(StartFailureTest, ARefusedElevationEndsWithZeroAndARelaunchThatCannotBeMade
         EXPECT_EQ(std::string::npos, log.find("UI resources")) << log;
         // Only a start that shows the window readies the imaging component.
         EXPECT_EQ(std::string::npos, log.find("imaging warm-up")) << log;
+        ExpectLoggedEnd(log, c.exitCode);
     }
 }

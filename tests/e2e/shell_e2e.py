@@ -289,11 +289,12 @@ class Session:
         self.wait_look(element, element.hover, "the hover look")
         return middle, (top + bottom) // 2
 
-    def click(self, window, element, what, effect, timeout=EFFECT_TIMEOUT):
+    def click(self, window, element, what, effect, timeout=EFFECT_TIMEOUT, on_click=None):
         """One click, as a hand makes it, and its effect: the window is ready, the pointer
         comes onto the element (approach), and the button is pressed and released once.
         StepFailed when the effect (a condition) does not follow within the timeout: a
-        dropped click is a failure, never clicked again."""
+        dropped click is a failure, never clicked again. on_click is called as soon as the
+        click is made."""
         element = element.moved(window.x, window.y)
         # The window manager activates the main window; menus and pop-ups the program
         # activates itself, out of its sight: for them their drawn look stands for ready.
@@ -302,6 +303,8 @@ class Session:
         self.approach(element)
         subprocess.run(["xdotool", "click", "1"], check=True)
         self.clicked_at = time.monotonic()
+        if on_click:
+            on_click()
         value = wait_until("%s after one click on %s" % (what, element.name), effect, timeout)
         print("  %s %.2f s after the click on %s" % (what, time.monotonic() - self.clicked_at, element.name))
         return value

@@ -5,27 +5,33 @@ burst of later starts at the same instant, then runs while $QV_SOAK_STARTS later
 (default 100) hand over random commands: select_page for every page id (plain and with
 a Base64 page command), ids that do not exist and malformed command lines; every tenth
 start a tab is clicked with real input, and half-way a burst of later starts comes at
-once. Every later start must end with exit code 0. At the end the shell must still run,
-every well-formed hand-over must have reached its page stand-in once and no other one
-any, and the state file and the log must be intact. What the shell holds is read after
-every start from the end of the warm-up (the first WARMUP starts, which show every page)
-on: resident memory, kernel handles, windows and message-only windows from outside, GDI
-and USER objects from inside (the page stand-ins count them with each soak command).
-Each of them must not grow past a bound from the baseline after the warm-up to the end,
-so that a leak in steps fails, nor by more than a bound per start, the median over every
-run of SPAN starts in a row, so that a steady leak fails. Last, the shell quits while a
-burst of starts comes: it must end within QUIT_SECONDS of the click, and each start is
-acted on by the ending shell (or by the next instance it handed over to), or becomes the
-next instance, or ends with the program's own code for a start that could not hand over
-(1) after its own line in the log saying so; none ends with 0 and its command lost, and
+once. Every later start must end with exit code 0 and prove it ran to its end (below).
+At the end the shell must still run, every well-formed hand-over must have reached its
+page stand-in once and no other one any, and the state file and the log must be intact.
+What the shell holds is read after every start from the end of the warm-up (the first
+WARMUP starts, which show every page) on: resident memory from /proc and committed
+memory as the shell's own address space shows it, kernel handles, windows and
+message-only windows from outside, GDI and USER objects from inside (the page stand-ins
+count them with each soak command). None of them may grow past its bound from the
+baseline after the warm-up to the end; the bounds stand just above what a healthy shell
+measured, so that a leak in steps and a steady one fail alike. Last, the shell quits
+while a burst of starts comes: it must log its end within QUIT_SECONDS of the click, the
+time its main thread waited for a processor aside (the scheduler's account), and each
+start is acted on by the ending shell (or by the next instance it handed over to), or
+becomes the next instance, or ends with the program's own code for a start that could
+not hand over (1) after its own line in the log saying so; none ends with 0 and its command lost, and
 none with any other code (a crash, a fault, a program that did not start). The figures
 are printed.
 
 Every start is made through a small Windows launcher (soak_start.exe), which reports the
-start's own exit code as Windows gives it. Wine ends a process's Unix side by SIGKILL
-when it has not gone soon after its last thread ended, and a busy machine lets that
-happen: a launcher that reported the start's end and then died by SIGKILL counts with
-the code it reported, and the soak says so; a launcher that reported no end fails.
+start's process id and its exit code as Windows gives it. Under Wine a process whose Unix
+side was killed reads as exit code 0, so that code proves nothing: a start counts as
+ended only when the program's own last log line ("process <id> ends, exit code <code>")
+names its process and the code the launcher read; a start without it did not run to its
+end and fails, named. Wine ends a process's Unix side by SIGKILL when it has not gone
+soon after its last thread ended, and a busy machine lets that happen to a launcher: one
+that reported the start's end and then died by SIGKILL counts only when the trace of
+Wine's server shows that the server sent it; without the trace (no strace) it fails.
 
 Each start i carries the marker "soak=i" in its page command; the stand-ins record the
 page commands they receive, so the marker tells where a hand-over arrived. The random
@@ -39,6 +45,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 
 from shell_e2e import EFFECT_TIMEOUT, POPUP_QUIT, TABS, Records, Session, Shot, StepFailed, wait_until
@@ -57,25 +64,31 @@ MALFORMED = [
     "/action:select_page /page_id: /invk_page_params:/soak:%d",
     "/action=select_page=/page_id=PageModuleId_Defrag /invk_page_params:/soak:%d",
 ]
-# The baseline is taken after the warm-up; the bounds hold for the growth from there to
-# the last reading (total) and for the median growth per start over every run of SPAN
-# readings in a row (per start). A steady leak grows by about the same in every run;
-# growth that comes once (a heap segment, a cache filled by a tab click) moves only the
-# few runs that hold it, not the median, and a leak in steps moves the total. The bounds
-# stand above what a healthy shell measured (README, "Soak figures").
+# The baseline is taken after the warm-up: the median of the first SPAN readings; the
+# bound holds for the growth from there to the median of the last SPAN readings. Medians
+# keep a reading taken while a hand-over was still being handled from deciding. The bounds
+# stand just above what a healthy shell measured (README, "Soak figures"): for the counted
+# kinds one object leaked every 30th start fails (at least +2 between the medians of a
+# default soak), and for memory 4 KiB kept per start (about +320 KiB). The median growth
+# per start over every run of SPAN readings is printed beside it: it shows whether growth
+# was steady, but a steady leak fails the total first.
 WARMUP = 10
 SPAN = 10
-# kind: (unit, total bound, per-start bound)
+# kind: (unit, total bound)
 BOUNDS = {
-    "resident memory": ("KiB", 2048, 16),
-    "kernel handles": ("", 8, 0.3),
-    "windows": ("", 2, 0.1),
-    "message-only windows": ("", 1, 0.1),
-    "GDI objects": ("", 4, 0.2),
-    "USER objects": ("", 2, 0.1),
+    "resident memory": ("KiB", 128),
+    "committed memory": ("KiB", 128),
+    "kernel handles": ("", 1),
+    "windows": ("", 1),
+    "message-only windows": ("", 1),
+    "GDI objects": ("", 1),
+    "USER objects": ("", 1),
 }
-# The quitting shell ends within this many seconds of the click on 确定退出.
-QUIT_SECONDS = 5
+# The quitting shell logs its end within this many seconds of the click on 确定退出, less
+# the time its main thread waited for a processor: on a loaded machine that wait makes most
+# of the quit (healthy: 0.06 to 2.64 s beside 0.2 to 3.3 s of waiting). A wait of the
+# shell's own of this length fails whatever the load, since it is all in the figure.
+QUIT_SECONDS = 3
 # The main window's class, by which the reader finds the shell's process.
 MAIN_CLASS = "corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
 # Starts in each burst, at the same instant; burst starts are numbered from BURST_BASE.
@@ -85,6 +98,8 @@ BURST_BASE = 100000
 # for its answer.
 LATER_START_SECONDS = 60
 LOG_RECORD = re.compile(r"^\[([0-9]+) *\|[0-9-]+ [0-9:]+\| *[A-Z]+\|[^]]*\] ")
+# The last line every start of the program logs, as its last act.
+END_LINE = re.compile(r"process ([0-9]+) ends, exit code (-?[0-9]+)$")
 # A later start that could not hand its command line over ends with this code, after one of
 # these lines from its own thread (brennic/SingleInstanceAppT.h); any other code is not
 # the program's.
@@ -92,6 +107,20 @@ EXIT_NOT_HANDED_OVER = 1
 NOT_HANDED_OVER = re.compile(r"running instance did not take the command line"
                              r"|running instance refused the command line for "
                              r"|no running instance window to hand the command line to within ")
+
+
+def schedstat(pid):
+    """Unix thread id -> (seconds run, seconds waited for a processor) of each thread of the
+    process, from the scheduler's account; {} once it has gone."""
+    found = {}
+    try:
+        for tid in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                ran, waited = f.read().split()[:2]
+            found[int(tid)] = (int(ran) / 1e9, int(waited) / 1e9)
+    except (OSError, ValueError):
+        pass
+    return found
 
 
 class Counts:
@@ -104,14 +133,18 @@ class Counts:
         self.answers = None
 
     def read(self):
-        """kind -> count, or None when the shell's process was not found."""
+        """kind -> count (committed memory in KiB, private and mapped views; images
+        apart), or None when the shell's process was not found."""
         self.process.stdin.write(b"\n")
         self.process.stdin.flush()
         words = self.process.stdout.readline().decode("ascii", errors="replace").split()
-        if len(words) < 12 or words[0] != "pid":
+        if len(words) < 16 or words[0] != "pid":
             return None
-        self.answers = words[9:12]
-        return {"kernel handles": int(words[3]), "windows": int(words[5]), "message-only windows": int(words[7])}
+        self.answers = words[13:16]
+        self.committed_image = int(words[11])
+        return {"kernel handles": int(words[3]), "windows": int(words[5]), "message-only windows": int(words[7]),
+                "committed memory": int(words[9]) + int(words[10]), "committed private": int(words[9]),
+                "committed mapped": int(words[10])}
 
     def stop(self):
         if self.process.poll() is None:
@@ -177,6 +210,8 @@ class Soak:
         self.clicks = 0
         self.missed_clicks = 0
         self.readings = {kind: [] for kind in BOUNDS}  # kind -> [(start, value)] from the warm-up on
+        self.committed = []  # (start, private, mapped, image) in KiB, from the warm-up on
+        self.quit_sched = []  # the shell's threads' scheduler figures at the click and at its end
         self.probes = 0
         self.launcher = os.path.join(os.environ["QV_SOAK_HELPERS"], "soak_start.exe")
         self.counts = None
@@ -192,21 +227,57 @@ class Soak:
         self.failures.append(text)
 
     def start(self, *args):
-        return self.session.start(*args, launcher=self.launcher)
+        # The log as it was before the start: its own last line comes after this.
+        log_from = self.log_size()
+        process = self.session.start(*args, launcher=self.launcher)
+        process.log_from = log_from
+        return process
+
+    def logged_end(self, process_id, log_from):
+        """The exit code with which the program's process process_id logged its end after
+        the log had log_from bytes, or None. The first such line is the process's own: its
+        id is not given to another process before the launcher has read its end."""
+        for line in self.log_lines(log_from):
+            record = LOG_RECORD.match(line)
+            end = record and END_LINE.match(line, record.end())
+            if end and int(end.group(1)) == process_id:
+                return int(end.group(2))
+        return None
+
+    def check_own_end(self, n, process, code):
+        """Start n's own account of its end: its last log line, with the code its launcher
+        read. Without it the process did not run to its end (killed, or crashed in its
+        last steps), whatever exit code Windows gave for it."""
+        created = re.search(r"^created ([0-9]+)\r?$", process.report, re.M)
+        if not created:
+            self.fail("start %s: its launcher did not report the process it created" % n)
+            return
+        process_id = int(created.group(1))
+        logged = self.logged_end(process_id, process.log_from)
+        if logged is None:
+            self.fail("start %s (process %d) ended with %d on the Windows side but did not log its end: it did "
+                      "not run to its end" % (n, process_id, code))
+        elif logged != code:
+            self.fail("start %s (process %d) logged its end with exit code %d, but ended with %d"
+                      % (n, process_id, logged, code))
 
     def ending(self, n, process):
         """The exit code of start n (its process ended) as its launcher read it on the
-        Windows side. A launcher that reported the start's end and then died by SIGKILL is
-        counted with the reported code and said; without a report the launcher's own Unix
-        status stands, which fails unless it is 0."""
+        Windows side, checked against the program's own last log line. A launcher that
+        reported the start's end and then died by SIGKILL is counted with the reported code
+        and said (the server's trace must account for that SIGKILL); without a report the
+        launcher's own Unix status stands, which fails unless it is 0."""
         if not hasattr(process, "report"):
-            process.report = process.stdout.read().decode("ascii", errors="replace")
+            process.report = getattr(process, "head", "") + process.stdout.read().decode("ascii", errors="replace")
         ended = re.search(r"^ended ([0-9]+)\r?$", process.report, re.M)
         if not ended:
             print("soak: start %s: its launcher ended with %d and reported %r"
                   % (n, process.returncode, process.report.strip()), flush=True)
             return process.returncode
         code = int(ended.group(1))
+        if not hasattr(process, "end_checked"):
+            process.end_checked = True
+            self.check_own_end(n, process, code)
         if process.returncode != code and n not in self.killed_after_end:
             how = ("by SIGKILL" if process.returncode == -signal.SIGKILL else "with %d" % process.returncode)
             print("soak: start %s ended with %d on the Windows side; its launcher's Unix process then ended %s"
@@ -291,8 +362,11 @@ class Soak:
         """What the shell holds after start i, read from outside."""
         self.readings["resident memory"].append((i, self.rss_kb()))
         counts = self.counts.read()
-        for kind in ("kernel handles", "windows", "message-only windows"):
+        for kind in ("committed memory", "kernel handles", "windows", "message-only windows"):
             self.readings[kind].append((i, counts[kind] if counts else None))
+        if counts:
+            self.committed.append((i, counts["committed private"], counts["committed mapped"],
+                                   self.counts.committed_image))
 
     def inside_readings(self):
         """The GDI and USER objects the page stand-ins counted with each soak command:
@@ -357,6 +431,8 @@ class Soak:
         if len(running) != 1:
             raise StepFailed("%d of the %d starts at start-up kept running" % (len(running), BURST))
         self.shell = started[running[0]]
+        # Its launcher's first line names its process; the rest comes as it ends.
+        self.shell.head = self.shell.stdout.readline().decode("ascii", errors="replace")
         self.session.first = self.shell
         self.shell_pid = wait_until("the instance's Unix process", lambda: self.find_shell_pid(running[0]), 30)
         self.session.main = wait_until("the main window", self.session.main_window, 90)
@@ -404,20 +480,29 @@ class Soak:
         before the click on 确定退出 and half just after it."""
         popup = self.session.open_quit_popup()
         log_from = self.log_size()
+        self.quit_process = int(re.match(r"created ([0-9]+)", self.shell.head).group(1))
+        self.quit_log_from = log_from
         pages = [random.choice(TABS)[0] for _ in range(BURST)]
         started = self.burst(pages[:BURST // 2])
         self.session.click(popup, POPUP_QUIT, "the pop-up ended",
-                           lambda: self.shell.poll() is not None or self.session.popup() is None)
+                           lambda: self.shell.poll() is not None or self.session.popup() is None,
+                           on_click=self.follow_quit)
         clicked = self.session.clicked_at
         started.update(self.burst(pages[BURST // 2:]))
-        try:
-            self.shell.wait(timeout=60)
-        except subprocess.TimeoutExpired:
-            raise StepFailed("the shell did not end within 60 s of 确定退出")
-        took = time.monotonic() - clicked
-        print("soak: the shell ended %.1f s after the click on 确定退出" % took, flush=True)
-        if took > QUIT_SECONDS:
-            self.fail("the shell took %.1f s to end after the click on 确定退出 (bound %d s)" % (took, QUIT_SECONDS))
+        logged, ended = self.wait_shell_end(log_from)
+        print("soak: the shell logged its end %s and its process ended %.1f s after the click on 确定退出"
+              % ("%.2f s" % (logged - clicked) if logged else "never", ended - clicked), flush=True)
+        if logged:
+            waited = self.main_thread_waited()
+            if waited is None:
+                self.fail("the shell's main thread was not followed through its quit")
+            elif logged - clicked - waited > QUIT_SECONDS:
+                self.fail("the shell took %.2f s to log its end after the click on 确定退出, %.2f s of it without "
+                          "its main thread waiting for a processor (bound %s s)"
+                          % (logged - clicked, logged - clicked - waited, QUIT_SECONDS))
+            else:
+                print("soak: the quit took %.2f s without its main thread's wait for a processor (bound %s s)"
+                      % (logged - clicked - waited, QUIT_SECONDS), flush=True)
         code = self.ending("the shell", self.shell)
         if code != 0:
             self.fail("the quitting shell ended with %d" % code)
@@ -458,6 +543,53 @@ class Soak:
             self.fail("%d starts during quit ended with 0 but their command was not acted on once: %s"
                       % (len(lost), lost))
 
+    def wait_shell_end(self, log_from):
+        """Waits for the quitting shell's process to end: the times its own last log line
+        was seen (by the follower of the quit) and its process ended."""
+        try:
+            self.shell.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the shell did not end within 60 s of 确定退出")
+        ended = time.monotonic()
+        self.quit_follower.join(10)
+        logged = self.quit_logged
+        if logged is None and self.logged_end(self.quit_process, log_from) is not None:
+            logged = ended
+        return logged, ended
+
+    def follow_quit(self):
+        """At the click on 确定退出: the scheduler's account of the shell's threads, then, on a
+        thread of its own (the soak meanwhile makes the burst's starts), the account taken
+        again every 20 ms until the shell has logged its end."""
+        self.quit_sched = [schedstat(self.shell_pid)]
+        self.quit_logged = None
+        self.quit_follower = threading.Thread(target=self.follow_quit_to_end, daemon=True)
+        self.quit_follower.start()
+
+    def follow_quit_to_end(self):
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            sample = schedstat(self.shell_pid)
+            if sample:
+                self.quit_sched[1:] = [sample]
+            if self.logged_end(self.quit_process, self.quit_log_from) is not None:
+                self.quit_logged = time.monotonic()
+                return
+            if not sample:
+                return
+            time.sleep(0.02)
+
+    def main_thread_waited(self):
+        """How long the quitting shell's main thread waited for a processor, from the click
+        to its last reading before its end (the scheduler's account), or None; the rest of
+        the quit is the shell's own work and waits, whatever else the machine runs."""
+        if len(self.quit_sched) != 2 or self.shell_pid not in self.quit_sched[1]:
+            return None
+        (ran0, waited0), (ran1, waited1) = (sample.get(self.shell_pid, (0, 0)) for sample in self.quit_sched)
+        print("soak: during the quit the shell's main thread ran %.2f s and waited %.2f s for a processor"
+              % (ran1 - ran0, waited1 - waited0), flush=True)
+        return waited1 - waited0
+
     def log_path(self):
         return os.path.join(self.program, "log", "quorvex.quorvex.exe.log")
 
@@ -467,19 +599,23 @@ class Soak:
         except OSError:
             return 0
 
-    def not_handed_over_threads(self, log_from):
-        """The threads that wrote a later start's line of a command line not handed over
-        since the log had log_from bytes: thread id -> its lines. A log cut short when it
+    def log_lines(self, log_from):
+        """The log's lines written since it had log_from bytes. A log cut short when it
         reached its size limit is read whole."""
         try:
             with open(self.log_path(), "rb") as f:
                 raw = f.read()
         except OSError:
-            return {}
+            return []
         if len(raw) < log_from:
             log_from = 0
+        return raw[log_from:].decode("utf-8", errors="replace").replace("\r", "").split("\n")
+
+    def not_handed_over_threads(self, log_from):
+        """The threads that wrote a later start's line of a command line not handed over
+        since the log had log_from bytes: thread id -> its lines."""
         threads = {}
-        for line in raw[log_from:].decode("utf-8", errors="replace").replace("\r", "").split("\n"):
+        for line in self.log_lines(log_from):
             record = LOG_RECORD.match(line)
             if record and NOT_HANDED_OVER.search(line, record.end()):
                 threads.setdefault(record.group(1), []).append(line[record.end():])
@@ -583,10 +719,14 @@ class Soak:
 
     def report_signals(self):
         """Says which launchers Wine's server ended by SIGKILL after they had reported their
-        start's end, by its own log (one it did not end so fails), and how many Unix
-        processes it sent SIGKILL as they ended."""
+        start's end, by its own log (one it did not end so fails, as does every one when
+        the server was not traced), and how many Unix processes it sent SIGKILL as they
+        ended."""
         killed = self.server.killed()
         if killed is None:
+            for n, pid in sorted(self.killed_after_end.items(), key=str):
+                self.fail("start %s: its launcher (Unix process %d) died by SIGKILL, and without the trace of Wine's "
+                          "server nothing shows who sent it" % (n, pid))
             return
         for n, pid in sorted(self.killed_after_end.items(), key=str):
             if pid in killed:
@@ -610,15 +750,16 @@ class Soak:
             print("soak: the system answers %s kernel handles, %s GDI and %s USER objects for the shell (Wine: 0): "
                   "handles are counted from the system's handle list, GDI and USER objects inside the shell"
                   % tuple(self.counts.answers))
+        self.print_committed()
         for kind in BOUNDS:
             self.check_growth(kind, self.readings[kind])
 
     def check_growth(self, kind, readings):
-        """Growth of one kind from the warm-up on: in total, from the median of the first
-        SPAN readings to that of the last SPAN, and per start, the median over every run of
-        SPAN readings in a row of what the run added divided by its starts. Too few readings
-        to tell a steady growth from a single step fail."""
-        unit, total_bound, per_start_bound = BOUNDS[kind]
+        """Growth of one kind from the warm-up on, from the median of the first SPAN readings
+        to that of the last SPAN, against its bound; beside it, as a figure, the median over
+        every run of SPAN readings in a row of what the run added per start. Too few
+        readings to compare two medians fail."""
+        unit, total_bound = BOUNDS[kind]
         values = [value for _, value in readings]
         if None in values or len(values) < 2 * SPAN + 1:
             self.fail("%s not measured: %d readings after the warm-up, %d needed%s"
@@ -629,16 +770,21 @@ class Soak:
         rates = sorted((values[k + SPAN] - values[k]) / (readings[k + SPAN][0] - readings[k][0])
                        for k in range(len(values) - SPAN))
         rate = rates[len(rates) // 2]
-        print("soak: %s%s: %s -> %s (%+d in total, bound %d), per start median %.2f (bound %s; runs of %d readings "
-              "from %.2f to %.2f), %d readings from start %d to %d"
-              % (kind, " (%s)" % unit if unit else "", first, last, last - first, total_bound, rate, per_start_bound,
-                 SPAN, rates[0], rates[-1], len(values), readings[0][0], readings[-1][0]), flush=True)
+        print("soak: %s%s: %s -> %s (%+d in total, bound %d), per start median %.2f (runs of %d readings from %.2f "
+              "to %.2f), %d readings from start %d to %d"
+              % (kind, " (%s)" % unit if unit else "", first, last, last - first, total_bound, rate, SPAN, rates[0],
+                 rates[-1], len(values), readings[0][0], readings[-1][0]), flush=True)
         if last - first > total_bound:
             self.fail("%s grew by %d%s after the warm-up (bound %d)" % (kind, last - first, unit and " " + unit,
                                                                      total_bound))
-        if rate > per_start_bound:
-            self.fail("%s grew by %.2f%s per start after the warm-up (bound %s)" % (kind, rate, unit and " " + unit,
-                                                                                  per_start_bound))
+
+    def print_committed(self):
+        """Committed memory by kind of region, first and last reading (KiB)."""
+        if self.committed:
+            print("soak: committed memory (KiB) from start %d to %d: private %d -> %d, mapped views %d -> %d, images "
+                  "%d -> %d" % (self.committed[0][0], self.committed[-1][0], self.committed[0][1],
+                                self.committed[-1][1], self.committed[0][2], self.committed[-1][2],
+                                self.committed[0][3], self.committed[-1][3]), flush=True)
 
 
 def main():

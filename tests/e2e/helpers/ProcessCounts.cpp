@@ -55,11 +55,35 @@ bool ProcessCounts::Read(DWORD processId, ProcessCounts* counts) {
     GetProcessHandleCount(process, &counts->handleCountAnswer);
     counts->gdiAnswer = GetGuiResources(process, GR_GDIOBJECTS);
     counts->userAnswer = GetGuiResources(process, GR_USEROBJECTS);
+    const bool committed = ReadCommitted(process, counts);
     CloseHandle(process);
     counts->handles = CountHandles(processId);
     counts->windows = CountWindows(processId);
     counts->messageWindows = CountMessageWindows(processId);
-    return counts->handles >= 0;
+    return counts->handles >= 0 && committed;
+}
+
+// Region by region from the bottom of the address space: each answer covers pages of
+// one state, protection and kind, and the next region starts where it ends.
+bool ProcessCounts::ReadCommitted(HANDLE process, ProcessCounts* counts) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const char* at = static_cast<const char*>(system.lpMinimumApplicationAddress);
+    const char* end = static_cast<const char*>(system.lpMaximumApplicationAddress);
+    bool read = false;
+    MEMORY_BASIC_INFORMATION region;
+    while (at < end && VirtualQueryEx(process, at, &region, sizeof(region)) == sizeof(region)) {
+        read = true;
+        if (region.State == MEM_COMMIT) {
+            if (region.Type == MEM_PRIVATE) counts->committedPrivate += region.RegionSize;
+            else if (region.Type == MEM_MAPPED) counts->committedMapped += region.RegionSize;
+            else if (region.Type == MEM_IMAGE) counts->committedImage += region.RegionSize;
+        }
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;
+        at = next;
+    }
+    return read;
 }
 
 // GetProcessHandleCount answers 0 under Wine; the system's list of every handle, with

@@ -1,7 +1,8 @@
 // Reads what the running shell holds, for the soak: for each line on its input it finds
 // the process of the window of the class named by its argument and prints one line,
-// "pid <id> handles <n> windows <n> message_windows <n> answers <handle count> <gdi>
-// <user>" (the last three what the system answers for them), or "none" when no such
+// "pid <id> handles <n> windows <n> message_windows <n> committed <private> <mapped>
+// <image> answers <handle count> <gdi> <user>" (committed memory in KiB by kind of region;
+// the last three what the system answers for them), or "none" when no such
 // window or process is found. One process serves the whole soak, so that a
 // reading after every start costs no program start.
 #include <windows.h>
@@ -26,8 +27,10 @@ int wmain(int argc, wchar_t** argv) {
         if (window) GetWindowThreadProcessId(window, &processId);
         ProcessCounts counts;
         if (processId && ProcessCounts::Read(processId, &counts))
-            std::printf("pid %lu handles %ld windows %d message_windows %d answers %lu %lu %lu\n",
+            std::printf("pid %lu handles %ld windows %d message_windows %d committed %llu %llu %llu "
+                        "answers %lu %lu %lu\n",
                         static_cast<unsigned long>(processId), counts.handles, counts.windows, counts.messageWindows,
+                        counts.committedPrivate >> 10, counts.committedMapped >> 10, counts.committedImage >> 10,
                         static_cast<unsigned long>(counts.handleCountAnswer),
                         static_cast<unsigned long>(counts.gdiAnswer), static_cast<unsigned long>(counts.userAnswer));
         else
