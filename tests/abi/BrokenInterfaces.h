@@ -1,7 +1,6 @@
 #pragma once
-// Interfaces that break the cross-DLL rules or that the two ABIs lower differently, one
-// fault each, for the self-test of scripts/abi-check: the check must report every one of
-// them and nothing for `Sound`.
+// Interfaces that break the cross-DLL rules, one fault each, for the self-test of
+// scripts/abi-check: the check must report every one of them and nothing for `Sound`.
 #include <windows.h>
 
 class VirtualDestructor {
@@ -28,42 +27,6 @@ protected:
     ~ClassReturn() {}
 };
 
-// Slots that the two ABIs lower differently though both compile them alike.
-class LongDoubleSlot {
-public:
-    virtual void SetScale(long double scale, int flags) = 0;
-
-protected:
-    ~LongDoubleSlot() {}
-};
-
-class Target {
-public:
-    void Run();
-};
-
-class MemberPointerSlot {
-public:
-    virtual void Bind(void (Target::*handler)()) = 0;
-
-protected:
-    ~MemberPointerSlot() {}
-};
-
-#ifdef _MSC_VER
-typedef long long CompilerCount;
-#else
-typedef int CompilerCount;
-#endif
-
-class CompilerTypedSlot {
-public:
-    virtual int Take(CompilerCount count) = 0;
-
-protected:
-    ~CompilerTypedSlot() {}
-};
-
 class Sound {
 public:
     virtual bool IsReady() = 0;
@@ -77,7 +40,4 @@ protected:
     X(VirtualDestructor)           \
     X(Overloaded)                  \
     X(ClassReturn)                 \
-    X(LongDoubleSlot)              \
-    X(MemberPointerSlot)           \
-    X(CompilerTypedSlot)           \
     X(Sound)

@@ -1,8 +1,15 @@
 #pragma once
 // Interfaces for the self-test of scripts/abi-check's record: the check records them as
 // they stand, then compiles a copy with faults planted (RECORD_FAULTS of the check) and
-// must report every planted fault against that record, and nothing for `Steady`.
+// must report every planted fault (slots the two ABIs lower differently, slots changed,
+// moved, added or dropped) against that record, and nothing for `Steady`.
 namespace fixture {
+
+struct Lowered {
+    virtual void SetScale(double scale, int flags) = 0;
+    virtual void Bind(void* handler) = 0;
+    virtual int Take(int count) = 0;
+};
 
 struct Swapped {
 #ifdef _WIN64
@@ -46,6 +53,7 @@ struct Added {
 }  // namespace fixture
 
 #define QV_CROSS_DLL_INTERFACES(X) \
+    X(fixture::Lowered)            \
     X(fixture::Swapped)            \
     X(fixture::Retyped)            \
     X(fixture::Inserted)           \
