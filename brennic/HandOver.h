@@ -6,10 +6,13 @@
 #include "CString.h"
 
 const ULONG_PTR kHandOverDataId = 153;
+// The message carries UTF-16: two bytes a code unit, whatever the width of wchar_t where
+// the reader is built (the native fuzz build has a wider one).
+const DWORD kHandOverUnitBytes = 2;
 // Another process's data: no real command line is longer (a process command line has at
 // most 32767 characters), so anything beyond is refused rather than copied.
 const DWORD kHandOverMaxChars = 32768;
-const DWORD kHandOverMaxBytes = kHandOverMaxChars * sizeof(wchar_t);
+const DWORD kHandOverMaxBytes = kHandOverMaxChars * kHandOverUnitBytes;
 // The running instance's answer to a hand-over it took.
 const LRESULT kHandOverTaken = 1;
 // How long a later start waits for the running instance to answer one hand-over.
@@ -32,7 +35,8 @@ enum HandOverResult {
 // The message data for `text`, which must outlive the send.
 COPYDATASTRUCT MakeHandOverData(const CString& text);
 
-// The text of a hand-over: at most cbData / 2 code units, cut at the first NUL. False
+// The text of a hand-over: at most cbData / 2 code units (an odd last byte belongs to no
+// unit), cut at the first NUL; no byte past cbData is read. False
 // (text emptied) for any other data: null, another dwData, more than the limit, or a
 // byte count without the bytes.
 bool ReadHandOverText(const COPYDATASTRUCT* data, CString& text);

@@ -2,6 +2,8 @@
 // Turns fuzzer bytes into the texts the parsers receive.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "CString.h"
 
@@ -20,4 +22,19 @@ inline CString FuzzUtf16Text(const uint8_t* data, size_t size) {
         text += unit;
     }
     return text;
+}
+
+// A text in one line of a fault report: other characters than printable ASCII as \x{...}.
+inline std::string FuzzPrintable(const std::wstring& text) {
+    std::string out;
+    char escaped[16];
+    for (wchar_t c : text) {
+        if (c >= L' ' && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            snprintf(escaped, sizeof(escaped), "\\x{%x}", static_cast<unsigned>(c));
+            out += escaped;
+        }
+    }
+    return out;
 }

@@ -4,21 +4,22 @@
 // nested page command, the page selection against the host's table of page DLLs, and the
 // page command as the bundle a page module receives). A recorder stands in for the window
 // and checks the order of the steps: a page is shown only when the host has a DLL for it,
-// and only a shown page receives the command. The text the message carries, whether the
-// command asks for a page, and whether the host has a DLL for it, the target reads from the
-// bytes on its own (tests/support: its own reader and its own copy of the page table): a
-// reader that takes another text, or a handler, parser or page lookup that picks another
-// page, fails here.
+// that DLL is the page's own, and only a shown page receives the command. The text the
+// message carries, whether the command asks for a page, whether the host has a DLL for it
+// and which one, the target reads from the bytes on its own (tests/support: its own reader
+// and its own copy of the page table): a reader that takes another text, or a handler,
+// parser or page lookup that picks another page or another page's DLL, fails here.
 #include <stdio.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "HandOver.h"
 #include "brennic/CommandLineHandler.h"
 #include "brennic/modules/PageModuleDlls.h"
 #include "cf/KBundle.h"
 #include "CmdMaker.h"
+#include "FuzzInput.h"
 #include "tests/support/CommandPageReader.h"
 #include "tests/support/HandOverOracle.h"
 
@@ -26,33 +27,25 @@ namespace {
 
 std::wstring Wide(const CString& text) { return std::wstring(text.GetString(), text.GetLength()); }
 
-// A text in a line: other characters than printable ASCII as \x{...}.
-std::string Printable(const std::wstring& text) {
-    std::string out;
-    char escaped[16];
-    for (wchar_t c : text) {
-        if (c >= L' ' && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            snprintf(escaped, sizeof(escaped), "\\x{%x}", static_cast<unsigned>(c));
-            out += escaped;
-        }
-    }
-    return out;
-}
-
 // A wrong reading of the message, said in a line before the target stops.
 [[noreturn]] void WrongText(bool taken, const std::wstring& read, bool carried, const std::wstring& carries) {
     fprintf(stderr, "handover fuzz: the hand-over was %s as \"%s\"; the message %s \"%s\"\n", taken ? "taken" : "refused",
-            Printable(read).c_str(), carried ? "carries" : "must be refused, carrying", Printable(carries).c_str());
+            FuzzPrintable(read).c_str(), carried ? "carries" : "must be refused, carrying", FuzzPrintable(carries).c_str());
     __builtin_trap();
 }
 
 // A wrong page choice, said in a line before the target stops: the page the handler took
 // (or "none") and the page the command names.
 [[noreturn]] void WrongPage(const char* what, const std::wstring& taken, const CommandPageReader& named) {
-    fprintf(stderr, "handover fuzz: %s: took \"%s\", the command %s \"%s\"\n", what, Printable(taken).c_str(),
-            named.SelectsPage() ? "asks for" : "asks for no page but names", Printable(named.Page()).c_str());
+    fprintf(stderr, "handover fuzz: %s: took \"%s\", the command %s \"%s\"\n", what, FuzzPrintable(taken).c_str(),
+            named.SelectsPage() ? "asks for" : "asks for no page but names", FuzzPrintable(named.Page()).c_str());
+    __builtin_trap();
+}
+
+// The page shown from another page's DLL, said in a line before the target stops.
+[[noreturn]] void WrongDll(const std::wstring& page, const wchar_t* loaded, const HandOverOracle::Page& expected) {
+    fprintf(stderr, "handover fuzz: page \"%s\" is made from \"%s\"; its DLL is \"%s\"\n", FuzzPrintable(page).c_str(),
+            FuzzPrintable(loaded ? loaded : L"(none)").c_str(), FuzzPrintable(expected.dll).c_str());
     __builtin_trap();
 }
 
@@ -72,7 +65,8 @@ public:
         asked_ = true;
         // A host whose pages are not made yet shows a page when its table has a DLL for it:
         // the program's own lookup, which Check holds against the target's copy.
-        shown_ = PageModuleDlls::Find(pageId) != nullptr;
+        shownDll_ = PageModuleDlls::Find(pageId);
+        shown_ = shownDll_ != nullptr;
         if (shown_) shownPage_ = pageId;
         return shown_;
     }
@@ -86,11 +80,15 @@ public:
         }
     }
     // Handled: the page was shown and sent its command; refused: no page was shown. A
-    // command that asks for a page has it looked up, and is handled when the host has it.
+    // command that asks for a page has it looked up, and is handled when the host has it,
+    // with the page made from its own DLL.
     void Check(bool handled) const {
         if (named_.SelectsPage() && !sourced_) WrongPage("no page looked up", L"none", named_);
-        if (handled != (named_.SelectsPage() && HandOverOracle::Find(named_.Page()) != nullptr))
+        const HandOverOracle::Page* page = named_.SelectsPage() ? HandOverOracle::Find(named_.Page()) : nullptr;
+        if (handled != (page != nullptr))
             WrongPage(handled ? "handled, no such page" : "refused a page the host has", Wide(shownPage_), named_);
+        if (page && !HandOverOracle::IsPageDll(*page, shownDll_ ? shownDll_ : L""))
+            WrongDll(named_.Page(), shownDll_, *page);
         if (handled != (shown_ && sent_)) __builtin_trap();
         if (!handled && sent_) __builtin_trap();
     }
@@ -99,28 +97,39 @@ private:
     const CommandPageReader& named_;
     bool sourced_ = false, asked_ = false, shown_ = false, sent_ = false;
     CString sourcePage_, shownPage_;
+    const wchar_t* shownDll_ = nullptr;  // the file the host's table loads for the shown page
 };
+
+// The message's bytes: the rest of the input as it stands, in a block of exactly that
+// size (a read past cbData is caught), with any byte count, odd ones included. A first
+// byte from 236 to 239 makes a message at the size limit instead (the rest repeated to
+// one byte short of the limit up to two past it); such large inputs are slow, so few.
+std::unique_ptr<unsigned char[]> MessageBytes(const uint8_t* data, size_t size, size_t& bytes) {
+    const size_t limit = HandOverOracle::kMaxUnits * 2;
+    bytes = data[0] >= 236 && data[0] < 240 ? limit - 1 + (data[0] - 236) : size - 1;
+    std::unique_ptr<unsigned char[]> block(new unsigned char[bytes ? bytes : 1]);
+    for (size_t i = 0; i < bytes; ++i) block[i] = size > 1 ? data[1 + i % (size - 1)] : 0x20;
+    return block;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The first byte picks the message's dwData (mostly the hand-over's own); the rest is
-    // the message's bytes as the system copies them into this process: 16-bit units of
-    // text (lone surrogates and zeros included), and an odd last byte that no unit holds.
-    // The native wchar_t is wider, so each unit is widened and cbData counts native units.
+    // The first byte picks the message's dwData (mostly the hand-over's own) and its size;
+    // the rest is the message's bytes as the system copies them into this process: UTF-16
+    // units (lone surrogates and zeros included) and any odd last byte.
     if (size == 0) return 0;
+    size_t bytes = 0;
+    const std::unique_ptr<unsigned char[]> block = MessageBytes(data, size, bytes);
     COPYDATASTRUCT message = {};
     message.dwData = data[0] < 240 ? HandOverOracle::kDataId : data[0];
-    const size_t count = (size - 1) / 2;
-    std::vector<wchar_t> units(count + 1);
-    for (size_t i = 0; i < count; ++i) units[i] = static_cast<wchar_t>(data[1 + 2 * i] | (data[2 + 2 * i] << 8));
-    message.cbData = static_cast<DWORD>(count * sizeof(wchar_t) + (size - 1) % 2);
-    message.lpData = size > 1 ? units.data() : nullptr;
+    message.cbData = static_cast<DWORD>(bytes);
+    message.lpData = bytes ? block.get() : nullptr;
 
     CString text;
     const bool taken = ReadHandOverText(&message, text);
     std::wstring carried;
-    const bool carries = HandOverOracle::Text(message.dwData, static_cast<const wchar_t*>(message.lpData), message.cbData, carried);
+    const bool carries = HandOverOracle::Text(message.dwData, message.lpData, message.cbData, carried);
     if (taken != carries || Wide(text) != carried) WrongText(taken, Wide(text), carries, carried);
     if (taken) {
         const CommandPageReader named(carried);

@@ -51,6 +51,18 @@ const char* const kEdgeNumbers[] = {"0",          "-1",          "1",  "-0",    
                                     "4294967296", "99999999999", "65535", "1e9", "0x7F",      "00000000000000000001"};
 const char* const kEdgeBytes = "<>\"'/=,-|%#&;!?[] \t\n\x01\xff\xc3";
 
+// A seed no earlier run had: the clock and the process id, mixed (splitmix64).
+uint64_t FreshSeed() {
+    LARGE_INTEGER now = {};
+    QueryPerformanceCounter(&now);
+    uint64_t z = static_cast<uint64_t>(now.QuadPart) ^ (static_cast<uint64_t>(GetCurrentProcessId()) << 40) ^
+                 GetTickCount();
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 }  // namespace
 
 DWORD MutationSeconds() {
@@ -62,7 +74,7 @@ DWORD MutationSeconds() {
 MutationDriver::MutationDriver(const MutationTarget& target, const std::wstring& artifactDir)
     : target_(target), artifactDir_(artifactDir) {
     const std::wstring seed = EnvText(L"QV_MUTATION_SEED");
-    state_ = seed.empty() ? 0x9E3779B97F4A7C15ull : wcstoull(seed.c_str(), nullptr, 10);
+    state_ = seed.empty() ? FreshSeed() : wcstoull(seed.c_str(), nullptr, 10);
     if (state_ == 0) state_ = 1;
     CreateDirectoryW(artifactDir_.c_str(), nullptr);
 }
@@ -268,6 +280,10 @@ void MutationDriver::RunOne(const std::string& input, MutationReport& report) {
 MutationReport MutationDriver::Run() {
     MutationReport report;
     report.seed = state_;
+    // Said first, so that a run that dies can be repeated.
+    printf("mutation %s: seed %llu (QV_MUTATION_SEED=%llu repeats this run)\n", target_.name.c_str(),
+           static_cast<unsigned long long>(state_), static_cast<unsigned long long>(state_));
+    fflush(stdout);
     g_running = this;
     handler_ = AddVectoredExceptionHandler(1, &MutationDriver::OnException);
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &runner_, THREAD_QUERY_INFORMATION,

@@ -12,8 +12,9 @@
 // making it a hang, a wait that never ends uses no processor time) and a leak of
 // GDI objects or windows (the counts before and after). Run it in a child process.
 //
-// Environment: QV_MUTATION_SECONDS (run time, default 20), QV_MUTATION_SEED (default
-// fixed, so a test run is repeatable), QV_MUTATION_REPLAY (one file, run after the seeds).
+// Environment: QV_MUTATION_SECONDS (run time, default 20), QV_MUTATION_SEED (default a
+// fresh one each run, printed first; set, it repeats that run), QV_MUTATION_REPLAY (one
+// file, run after the seeds).
 #include <windows.h>
 
 #include <cstdint>

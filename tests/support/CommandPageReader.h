@@ -13,6 +13,11 @@ class CommandPageReader {
 public:
     explicit CommandPageReader(const std::wstring& text);
 
+    using Switch = std::pair<std::wstring, std::wstring>;
+
+    // Every switch with a name, as name and value, in the order of the text (a name may
+    // come again; the first counts).
+    const std::vector<Switch>& Switches() const { return switches_; }
     // The value of the first switch of exactly this name; empty when there is none.
     std::wstring Value(const std::wstring& name) const;
     // The command asks for a page: its action is "select_page" in any ASCII case.
@@ -25,5 +30,5 @@ private:
     // next one may begin.
     size_t ReadSwitch(const std::wstring& text, size_t at);
 
-    std::vector<std::pair<std::wstring, std::wstring>> switches_;  // in the order of the text
+    std::vector<Switch> switches_;  // in the order of the text
 };

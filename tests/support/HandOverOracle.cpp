@@ -25,12 +25,17 @@ const HandOverOracle::Page* FindPage(const std::wstring& id, bool anyCase) {
 
 }  // namespace
 
-bool HandOverOracle::Text(uintptr_t dataId, const wchar_t* data, size_t bytes, std::wstring& text) {
+bool HandOverOracle::Text(uintptr_t dataId, const void* data, size_t bytes, std::wstring& text) {
     text.clear();
-    if (dataId != kDataId || bytes > kMaxUnits * sizeof(wchar_t)) return false;
-    const size_t units = bytes / sizeof(wchar_t);
+    if (dataId != kDataId || bytes > kMaxUnits * 2) return false;
+    const size_t units = bytes / 2;
     if (units > 0 && !data) return false;
-    for (size_t i = 0; i < units && data[i]; ++i) text += data[i];
+    const unsigned char* byte = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < units; ++i) {
+        const wchar_t unit = static_cast<wchar_t>(byte[2 * i] | (byte[2 * i + 1] << 8));
+        if (!unit) break;
+        text += unit;
+    }
     return true;
 }
 
@@ -41,3 +46,5 @@ const HandOverOracle::Page* HandOverOracle::End() { return kPages + sizeof(kPage
 const HandOverOracle::Page* HandOverOracle::Find(const std::wstring& id) { return FindPage(id, false); }
 
 const HandOverOracle::Page* HandOverOracle::FindAnyCase(const std::wstring& id) { return FindPage(id, true); }
+
+bool HandOverOracle::IsPageDll(const Page& page, const std::wstring& loaded) { return SameText(loaded, page.dll, true); }

@@ -21,10 +21,10 @@ public:
     static const uintptr_t kDataId = 153;
     static const size_t kMaxUnits = 32768;
 
-    // The text of a message of `bytes` bytes at `data`: its whole code units up to the first
-    // NUL. False (text empty) for another dwData, more than kMaxUnits units, or a count of
-    // bytes without the bytes.
-    static bool Text(uintptr_t dataId, const wchar_t* data, size_t bytes, std::wstring& text);
+    // The text of a message of `bytes` bytes at `data`: UTF-16 little-endian, its whole
+    // two-byte units up to the first NUL (an odd last byte is no unit). False (text empty)
+    // for another dwData, more than kMaxUnits units, or a count of bytes without the bytes.
+    static bool Text(uintptr_t dataId, const void* data, size_t bytes, std::wstring& text);
 
     // The pages the host has a DLL for, in its table's order.
     static const Page* Begin();
@@ -34,4 +34,7 @@ public:
     // The page whose id is this one in any ASCII case: how the main window finds a page it
     // has made. Null for none.
     static const Page* FindAnyCase(const std::wstring& id);
+    // Whether `loaded` names this page's DLL: a file name, in any ASCII case (the system
+    // finds a file whatever the case of its name).
+    static bool IsPageDll(const Page& page, const std::wstring& loaded);
 };

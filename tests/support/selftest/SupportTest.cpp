@@ -6,6 +6,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/CommandPageReader.h"
+#include "support/HandOverOracle.h"
 #include "support/HungProcessReport.h"
 #include "support/MessagePump.h"
 #include "support/PrivateDesktop.h"
@@ -107,6 +108,43 @@ TEST(CommandPageReaderTest, ReadsTheSwitchesAsTheCommandGrammarHasThem) {
     const wchar_t* noPage[] = {L"/action:select_pages /page_id:P", L"/page_id:P", L"/action:\"select_page \"",
                                L"/Action:select_page"};
     for (const wchar_t* text : noPage) EXPECT_FALSE(CommandPageReader(text).SelectsPage()) << text;
+}
+
+// The tests' own reading of a hand-over message is their expectation of the shell's: whole
+// two-byte units of the count, up to the first NUL, never a byte past the count.
+TEST(HandOverOracleTest, ReadsWholeUnitsOfTheCountUpToTheFirstNul) {
+    // "ab", NUL, "c", then a guard unit "X" past every count below.
+    const unsigned char bytes[] = {'a', 0, 'b', 0, 0, 0, 'c', 0, 'X', 0};
+    struct Case {
+        uintptr_t id;
+        size_t count;
+        bool taken;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {153, 4, true, L"ab"},  {153, 3, true, L"a"},  {153, 5, true, L"ab"}, {153, 8, true, L"ab"},
+        {153, 1, true, L""},    {153, 0, true, L""},   {154, 4, false, L""},
+    };
+    for (const Case& c : cases) {
+        std::wstring text = L"stale";
+        EXPECT_EQ(c.taken, HandOverOracle::Text(c.id, bytes, c.count, text)) << c.count;
+        EXPECT_EQ(c.text, text) << c.count;
+    }
+    std::wstring text;
+    EXPECT_TRUE(HandOverOracle::Text(153, "a\0b\0", 4, text));
+    EXPECT_EQ(L"ab", text);  // no NUL within the count: the whole count
+    EXPECT_FALSE(HandOverOracle::Text(153, nullptr, 2, text));
+    EXPECT_FALSE(HandOverOracle::Text(153, bytes, HandOverOracle::kMaxUnits * 2 + 1, text));
+}
+
+TEST(HandOverOracleTest, NamesEachPagesOwnDll) {
+    const HandOverOracle::Page* trash = HandOverOracle::Find(L"PageModuleId_TrashClean");
+    ASSERT_NE(nullptr, trash);
+    EXPECT_TRUE(HandOverOracle::IsPageDll(*trash, L"nyxrubbish.dll"));
+    EXPECT_TRUE(HandOverOracle::IsPageDll(*trash, L"NyxRubbish.DLL"));  // the system finds it in any case
+    for (const wchar_t* other : {L"nyxadgui.dll", L"nyxrubbish", L"nyxrubbish.dll2", L""})
+        EXPECT_FALSE(HandOverOracle::IsPageDll(*trash, other)) << other;
+    EXPECT_EQ(nullptr, HandOverOracle::Find(L"PageModuleId_SoftUninstall"));  // a tab without a DLL
 }
 
 // A child that never ends: it says it is waiting, then waits for good.
