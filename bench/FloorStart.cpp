@@ -259,6 +259,8 @@ bool FloorStart::CreateMainWindow() {
     CreateTooltip();
     SendMessageW(main_, WM_INITDIALOG, reinterpret_cast<WPARAM>(main_), 0);
     SetWindowPos(main_, nullptr, x, y, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    // Laid out: the whole window is to be painted.
+    InvalidateRect(main_, nullptr, FALSE);
     return true;
 }
 
@@ -327,7 +329,12 @@ void FloorStart::OnInitDialog() {
 
 void FloorStart::OnSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    if (!backBuffer_) backBuffer_ = CreateDib32(width, height, &backBits_);
+    if (width != bufferWidth_ || height != bufferHeight_) {
+        if (backBuffer_) DeleteObject(backBuffer_);
+        backBuffer_ = CreateDib32(width, height, &backBits_);
+        bufferWidth_ = backBuffer_ ? width : 0;
+        bufferHeight_ = backBuffer_ ? height : 0;
+    }
     RECT rect = {};
     GetWindowRect(main_, &rect);
     HRGN region = CreateRoundRectRgn(0, 0, rect.right - rect.left + 1, rect.bottom - rect.top + 1, kCornerWidth,
@@ -438,9 +445,10 @@ void FloorStart::PaintMain() {
     PAINTSTRUCT ps;
     HDC target = BeginPaint(main_, &ps);
     if (backBuffer_ && backBits_) {
-        memset(backBits_, 0, static_cast<size_t>(kWidth) * kHeight * 4);
-        FillRect32(backBits_, kWidth, kHeight, RECT{0, 0, kWidth, kHeight}, 0xFFFFFFFF);
-        FillRect32(backBits_, kWidth, kHeight, RECT{0, 0, kColumnWidth - 50, kHeight},
+        const int w = bufferWidth_, h = bufferHeight_;
+        memset(backBits_, 0, static_cast<size_t>(w) * h * 4);
+        FillRect32(backBits_, w, h, RECT{0, 0, w, h}, 0xFFFFFFFF);
+        FillRect32(backBits_, w, h, RECT{0, 0, kColumnWidth - 50, h},
                    0xFF000000 | (GetRValue(kColumnColour) << 16) | (GetGValue(kColumnColour) << 8) |
                        GetBValue(kColumnColour));
         HDC mem = CreateCompatibleDC(nullptr);
@@ -454,7 +462,7 @@ void FloorStart::PaintMain() {
             SelectObject(tileDc, oldTile);
             DeleteDC(tileDc);
         }
-        BitBlt(target, 0, 0, kWidth, kHeight, mem, 0, 0, SRCCOPY);
+        BitBlt(target, 0, 0, w, h, mem, 0, 0, SRCCOPY);
         SelectObject(mem, old);
         DeleteDC(mem);
     }
@@ -470,8 +478,7 @@ LRESULT FloorStart::OnMainMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCCALCSIZE:
             // The client area is the whole window.
-            if (wParam) return 0;
-            break;
+            return 0;
         case WM_INITDIALOG:
             OnInitDialog();
             return 1;

@@ -91,6 +91,8 @@ private:
     HANDLE workers_[2] = {};
     HBITMAP backBuffer_ = nullptr;
     void* backBits_ = nullptr;
+    int bufferWidth_ = 0;
+    int bufferHeight_ = 0;
     HBITMAP shadowPicture_ = nullptr;
     HBITMAP shadowTile_ = nullptr;
     HMODULE page_ = nullptr;
