@@ -104,6 +104,20 @@ BLENDFUNCTION PerPixelAlpha() {
     return blend;
 }
 
+// A window class of this program as the shell's window classes are registered: class
+// styles, the arrow cursor and the window colour.
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
+
 }  // namespace
 
 FloorStart::FloorStart() { g_floor = this; }
@@ -195,17 +209,9 @@ bool FloorStart::CheckInstance() {
     HMODULE user32 = GetModuleHandleW(L"user32.dll");
     FARPROC filter = user32 ? GetProcAddress(user32, "ChangeWindowMessageFilter") : nullptr;
     if (filter) reinterpret_cast<FilterFn>(filter)(WM_COPYDATA, 1 /* MSGFLT_ADD */);
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = &FloorStart::InstanceProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kInstanceClass;
-    RegisterClassExW(&wc);
+    RegisterWindowClass(kInstanceClass, &FloorStart::InstanceProc);
     instanceWindow_ = CreateWindowExW(0, kInstanceClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                      0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+                                      0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
     return true;
 }
 
@@ -233,15 +239,7 @@ void FloorStart::StartGdiplus() {
 bool FloorStart::CreateMainWindow() {
     postMessage_ = RegisterWindowMessageW(kPostMessageName);
     RegisterWindowMessageW(kSendMessageName);
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = &FloorStart::MainProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kMainClass;
-    RegisterClassExW(&wc);
+    RegisterWindowClass(kMainClass, &FloorStart::MainProc);
     // Made where it is shown: centred on the work area.
     RECT work = {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -250,7 +248,7 @@ bool FloorStart::CreateMainWindow() {
     const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
     const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW | WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE;
     main_ = CreateWindowExW(exStyle, kMainClass, L"quorvex floor", style, x, y, kWidth, kHeight, nullptr, nullptr,
-                            wc.hInstance, this);
+                            GetModuleHandleW(nullptr), this);
     if (!main_) {
         fprintf(stderr, "floor_window: main window not made, error %lu\n", GetLastError());
         return false;
@@ -265,21 +263,13 @@ bool FloorStart::CreateMainWindow() {
 }
 
 void FloorStart::CreateShadowWindow() {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = &FloorStart::ShadowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kShadowClass;
-    RegisterClassExW(&wc);
+    RegisterWindowClass(kShadowClass, &FloorStart::ShadowProc);
     RECT around = {};
     GetWindowRect(main_, &around);
     InflateRect(&around, kShadowSize, kShadowSize);
     shadow_ = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW, kShadowClass,
                               nullptr, WS_POPUP, around.left, around.top, around.right - around.left,
-                              around.bottom - around.top, main_, nullptr, wc.hInstance, nullptr);
+                              around.bottom - around.top, main_, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 void FloorStart::CreateTooltip() {
