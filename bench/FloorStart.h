@@ -14,8 +14,9 @@
 // the first paint of a 930x580 32-bit buffer composed with AlphaBlend, the tab column in
 // the colour the bench's probe looks for.
 //
-// The instance names end in "_floor" (same lengths as the shell's): a floor never hands
-// over to a shell, nor a shell to a floor left behind in the same Wine prefix.
+// The instance names carry "flrbnch" where the shell's carry "ravelin" (same lengths): a
+// floor never hands over to a shell, nor a shell to a floor left behind in the same Wine
+// prefix.
 #include <windows.h>
 #include <unknwn.h>
 
