@@ -13,6 +13,7 @@
 #define _POSIX_C_SOURCE 200809L
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -63,6 +64,14 @@ int main(int argc, char** argv) {
     double start = now_ms();
     pid_t child = fork();
     if (child == 0) {
+        /* The program's output is not read: a process it starts (the shell's start-up
+         * tasks start sibling programs) must not hold the caller's pipe open after the
+         * program is ended, or whoever reads this probe's output waits for it. */
+        int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, STDOUT_FILENO);
+            close(devnull);
+        }
         execvp(argv[8], argv + 8);
         _exit(127);
     }

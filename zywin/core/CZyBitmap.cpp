@@ -31,6 +31,28 @@ bool BlendCell(HDC dc, HDC source, int dx, int dy, int dw, int dh, int sx, int s
     return AlphaBlend(dc, dx, dy, dw, dh, source, sx, sy, sw, sh, Blend(constantAlpha)) != FALSE;
 }
 
+// A 32-bit GDI+ bitmap's pixels as GDI+ premultiplies them, copied row by row into a
+// bottom-up DIB of its size: what drawing it at its own size onto the cleared DIB gives,
+// without a graphics object and a blend per image. False (nothing copied) for other images.
+bool CopyPremultiplied(Gdiplus::Image* image, void* bits, int width, int height) {
+    auto* bitmap = dynamic_cast<Gdiplus::Bitmap*>(image);
+    if (!bitmap || !bits) return false;
+    const Gdiplus::PixelFormat format = bitmap->GetPixelFormat();
+    if (format != PixelFormat32bppARGB && format != PixelFormat32bppPARGB) return false;
+    Gdiplus::BitmapData data = {};
+    Gdiplus::Rect all(0, 0, width, height);
+    if (bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok) return false;
+    const size_t row = static_cast<size_t>(width) * 4;
+    const bool copied = data.Scan0 && data.Stride >= static_cast<INT>(row);
+    if (copied) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(static_cast<BYTE*>(bits) + static_cast<size_t>(height - 1 - y) * row,
+                        static_cast<const BYTE*>(data.Scan0) + static_cast<size_t>(y) * data.Stride, row);
+    }
+    bitmap->UnlockBits(&data);
+    return copied;
+}
+
 }  // namespace
 
 CZyBitmap::CZyBitmap() : bitmap_(nullptr), width_(0), height_(0), bits_(nullptr) {}
@@ -94,6 +116,7 @@ bool CZyBitmap::CreateFromImage(Gdiplus::Image* image) {
     const int w = static_cast<int>(image->GetWidth());
     const int h = static_cast<int>(image->GetHeight());
     if (!CreateDib(w, h)) return false;
+    if (CopyPremultiplied(image, bits_, w, h)) return true;
     ZyMemDc mem(nullptr, bitmap_);
     if (mem.IsValid()) {
         Gdiplus::Graphics graphics(mem);

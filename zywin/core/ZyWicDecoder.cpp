@@ -31,12 +31,27 @@ IWICImagingFactory* Factory() {
     return factory;
 }
 
+// The PNG decoder's class object, got once and kept for the life of the process (as
+// the factory is): making each decoder with CoCreateInstance looks its class up in the
+// registry again, which costs more than decoding a small skin image. A thread without
+// COM cannot get it: null, and a later call tries again.
+IClassFactory* PngDecoderClass() {
+    static std::mutex lock;
+    static IClassFactory* decoderClass = nullptr;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!decoderClass &&
+        FAILED(CoGetClassObject(CLSID_WICPngDecoder1, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(&decoderClass))))
+        decoderClass = nullptr;
+    return decoderClass;
+}
+
 // The PNG decoder made directly: the factory's own choice reads the whole list of
 // decoders and their signatures from the registry on every image. The decoder of every
 // system version the program supports; where it cannot be made, the factory chooses.
 IWICBitmapDecoder* OpenPngDecoder(IWICImagingFactory* factory, IWICStream* stream) {
     IWICBitmapDecoder* decoder = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_WICPngDecoder1, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&decoder)))) {
+    IClassFactory* decoderClass = PngDecoderClass();
+    if (decoderClass && SUCCEEDED(decoderClass->CreateInstance(nullptr, IID_PPV_ARGS(&decoder)))) {
         if (SUCCEEDED(decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand))) return decoder;
         decoder->Release();
         return nullptr;
