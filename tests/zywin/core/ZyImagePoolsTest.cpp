@@ -20,6 +20,7 @@ TEST(ZyImagePools, InChild) {
     ASSERT_TRUE(folder.Write(L"skins\\green.png", ReadFixture(L"own_green.png")));
     ASSERT_TRUE(folder.Write(L"skins\\garbage.png", ReadFixture(L"garbage.png")));
     ASSERT_TRUE(folder.Write(L"skins\\past_bound.png", ReadFixture(L"past_bound.png")));
+    ASSERT_TRUE(folder.Write(L"zycore_fixtures\\strip_palette.png", ReadFixture(L"strip_palette.png")));
     EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_pools.exe", "DISABLED_InChildPools.*"));
 }
 
@@ -139,7 +140,7 @@ TEST(DISABLED_InChildPools, SkinBitmapsKeyedByFileOrResource) {
 // resource is used. It is read, refused and logged once however often it is asked for,
 // and once more after the pool is cleared (a reload of the skins tries files again).
 TEST(DISABLED_InChildPools, SkinFilePastTheDecodedBoundIsRefusedOnce) {
-    const char refusedLine[] = "image of 4097 x 4097 pixels refused";
+    const char refusedLine[] = "skins\\past_bound.png refused: declares 4097 x 4097 pixels";
     const size_t before = CountOwnLogLines(refusedLine);
     for (int i = 0; i < 20; ++i) {
         CZyBitmap bitmap;
@@ -150,16 +151,21 @@ TEST(DISABLED_InChildPools, SkinFilePastTheDecodedBoundIsRefusedOnce) {
     EXPECT_EQ(before + 2, CountOwnLogLines(refusedLine));
 }
 
+// GDI+'s own decoding keeps the palette (the pools' decoder gives 32-bit pixels): both
+// are scaled frame by frame.
 TEST(DISABLED_InChildPools, PaletteStripScaledPerFrame) {
-    Gdiplus::Image* strip = ZyPngPool::Instance().GetPng(3011);
-    ASSERT_NE(nullptr, strip);
-    EXPECT_EQ(PixelFormat8bppIndexed, strip->GetPixelFormat());
-    CZyBitmap scaled;
-    ASSERT_TRUE(scaled.CreateFromImageScaled(1.25f, strip, 10));
-    EXPECT_EQ(65, scaled.GetWidth());
-    EXPECT_EQ(10, scaled.GetHeight());
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ("", CheckBlock(scaled, k * 13 + 2, 2, k * 13 + 11, 8, kFrames[k])) << "frame " << k;
+    std::unique_ptr<Gdiplus::Image> palette = GdiplusDecoded(ReadFixture(L"strip_palette.png"));
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(PixelFormat8bppIndexed, palette->GetPixelFormat());
+    for (Gdiplus::Image* strip : {palette.get(), ZyPngPool::Instance().GetPng(3011)}) {
+        ASSERT_NE(nullptr, strip);
+        CZyBitmap scaled;
+        ASSERT_TRUE(scaled.CreateFromImageScaled(1.25f, strip, 10));
+        EXPECT_EQ(65, scaled.GetWidth());
+        EXPECT_EQ(10, scaled.GetHeight());
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ("", CheckBlock(scaled, k * 13 + 2, 2, k * 13 + 11, 8, kFrames[k])) << "frame " << k;
+    }
 
     CZyBitmap natural;
     ASSERT_TRUE(ZySkinPool::Instance().GetSkinBitmap(3011, L"", natural, L"png"));
