@@ -176,7 +176,8 @@ bool ZyWicDecoder::HeaderWithin(const void* data, size_t size, unsigned long lon
         return Outcome(result, Result::kUndecoded, L"not an image of a format the decoder reads");
     UINT width = 0, height = 0;
     if (!ZyImageHeader::DeclaredSize(data, size, &width, &height)) {
-        if (ZyImageHeader::SizedBeforeOpen(format))
+        // A head without the size (a JPEG's metadata may run past it) is checked again whole.
+        if (ZyImageHeader::SizedBeforeOpen(format) && size >= totalBytes)
             return Outcome(result, Result::kUndecoded, L"no size can be read from its header");
         return true;
     }

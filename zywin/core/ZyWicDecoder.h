@@ -51,7 +51,8 @@ public:
     static Gdiplus::Image* DecodePng(const void* data, size_t size);
     // Checks what the bytes' header declares against the limits and the bytes' count
     // (`totalBytes`, which may be more than the bytes given: a file's head); true when
-    // nothing declared is past them. Sets `result` to the refusal otherwise.
+    // nothing declared is past them. Sets `result` to the refusal otherwise. A head whose
+    // size cannot be read passes: the whole bytes are checked again before decoding.
     static bool HeaderWithin(const void* data, size_t size, unsigned long long totalBytes,
                              const ZyImageLimits& limits, Result* result);
     // The allocation of a decoded image's pixels: null past kMaxPixels, whatever asks.

@@ -20,6 +20,7 @@ namespace {
 int RunInFolder(const char* filter) {
     ProgramFolder folder;
     if (!folder.Write(L"red.png", ReadFixture(L"dll_red.png"))) return -1;
+    if (!folder.Write(L"zycore_fixtures\\grey200.jpg", ReadFixture(L"grey200.jpg"))) return -1;
     return RunSuiteInCopy(folder, L"zycore_imagefile.exe", filter);
 }
 
@@ -62,6 +63,10 @@ TEST(ZyImageFile, FilesPastTheByteBoundAreRefusedUnread) {
 
 TEST(ZyImageFile, UnusableFilesAreRememberedBoundedAndClearedWithThePools) {
     EXPECT_EQ(0, RunInFolder("DISABLED_InChildImageFile.Memory"));
+}
+
+TEST(ZyImageFile, SizeFoundOnlyPastTheHeadIsCheckedWhole) {
+    EXPECT_EQ(0, RunInFolder("DISABLED_InChildImageFile.PastTheHead"));
 }
 
 TEST(ZyImageFile, FailuresOfTheMomentAreTriedAgain) {
@@ -137,4 +142,18 @@ TEST(DISABLED_InChildImageFile, Moment) {
     ZyImageFile::SetAllocator(nullptr);
     EXPECT_EQ(0u, ZyImageFile::UnusableCount());
     EXPECT_EQ(4u, DecodedWidth(L"red.png")) << "the file was taken for a bad one";
+}
+
+// A JPEG whose metadata runs past the head read first: its frame header is found in the
+// whole file, and it decodes.
+TEST(DISABLED_InChildImageFile, PastTheHead) {
+    ZyGdiplusToken gdiplus;
+    std::string segment = ImageBytes::Bytes({0xFF, 0xE1, 0, 0}) + std::string(40000, 'm');
+    ImageBytes::Put16(segment, 2, 40002, true);
+    std::string jpeg = ReadFixture(L"grey200.jpg");
+    ASSERT_FALSE(jpeg.empty());
+    jpeg.insert(2, segment + segment);
+    ASSERT_GT(jpeg.size(), ZyImageFile::kHeadBytes);
+    ASSERT_TRUE(WriteImage(L"long_metadata.jpg", jpeg));
+    EXPECT_EQ(16u, DecodedWidth(L"long_metadata.jpg"));
 }
