@@ -3,6 +3,7 @@
 #include "ChildSuite.h"
 #include "PixelCanvas.h"
 #include "zywin/core/ZyBmpPool.h"
+#include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyJpgPool.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZySkinPool.h"
@@ -177,3 +178,31 @@ TEST(DISABLED_InChildPools, PaletteStripScaledPerFrame) {
 }
 
 }  // namespace
+
+// The pools together hold no more pixels than their budget: an image past what is left is
+// refused (one line naming it, remembered until the pools are cleared), and what the pools
+// keep is charged until they clear.
+TEST(ZyImagePixelBudget, ThePoolsTogetherStayWithinIt) {
+    ProgramFolder folder;
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_budget.exe", "DISABLED_InChildBudget.*"));
+}
+
+TEST(DISABLED_InChildBudget, ImagesPastWhatIsLeftAreRefused) {
+    EnsureGdiplus();
+    ZyImagePixelBudget& budget = ZyImagePixelBudget::Instance();
+    ASSERT_EQ(0u, budget.Held());
+    ASSERT_TRUE(budget.Charge(ZyImagePixelBudget::kMaxPooledPixels - 7));  // as if the pools held all but 7
+    const char line[] = "png resource 3001 refused: declares 4 x 2 pixels, more than 7 pixels (what is left";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nullptr, ZyPngPool::Instance().GetPng(3001)) << "8 pixels, 7 left";
+    EXPECT_EQ(1u, CountOwnLogLines(line));
+    EXPECT_FALSE(budget.Charge(8));
+    budget.Refund(ZyImagePixelBudget::kMaxPooledPixels - 7);
+    ZyPngPool::Instance().Clear();
+    ASSERT_NE(nullptr, ZyPngPool::Instance().GetPng(3001));
+    CZyBitmap bitmap;
+    ASSERT_TRUE(ZySkinPool::Instance().GetSkinBitmap(3003, L"", bitmap, L"png"));
+    EXPECT_EQ(8u + 4u, budget.Held()) << "the 4 x 2 image and the 2 x 2 bitmap";
+    ZyPngPool::Instance().Clear();
+    ZySkinPool::Instance().Clear();
+    EXPECT_EQ(0u, budget.Held());
+}
