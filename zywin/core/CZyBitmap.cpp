@@ -61,7 +61,7 @@ CZyBitmap::~CZyBitmap() { Destroy(); }
 
 bool CZyBitmap::CreateDib(int width, int height) {
     Destroy();
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bmi.bmiHeader.biWidth = width;

@@ -15,7 +15,13 @@ public:
     CZyBitmap(const CZyBitmap&) = delete;
     CZyBitmap& operator=(const CZyBitmap&) = delete;
 
-    // Replaces any bitmap by a new, fully transparent one; false for a size <= 0.
+    // The longest side a bitmap may have: the largest window (ZyLayerAttributes::
+    // kMaxWindowLength) with room for its shadow and frame. The last guard of every
+    // path that sizes a bitmap from what it reads (images, layouts, scaling).
+    static const int kMaxSide = 8192 + 1024;
+
+    // Replaces any bitmap by a new, fully transparent one; false for a size <= 0 or a
+    // side longer than kMaxSide.
     bool CreateDib(int width, int height);
     void Destroy();
     // Every pixel to 0 (transparent black).

@@ -1,6 +1,5 @@
 #include "zywin/core/DpiImageFile.h"
 
-#include "Log.h"
 #include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/DpiScaleRules.h"
 #include "zywin/core/ZyImageFile.h"
@@ -51,10 +50,7 @@ bool LoadDpiImageFile(UINT id, CStringA& bytes, double* factor) {
     CString path;
     double found = 1.0;
     if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, &found)) return false;
-    if (!ZyImageFile::ReadBytes(path, bytes)) {
-        LOG_WARNING << L"DPI image not read: " << path.GetString();
-        return false;
-    }
+    if (!ZyImageFile::ReadBytes(path, bytes)) return false;
     if (factor) *factor = found;
     return true;
 }

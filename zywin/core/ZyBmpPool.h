@@ -1,8 +1,11 @@
 #pragma once
-// GDI bitmaps of bitmap resources, loaded once per id and kept until Clear.
+// GDI bitmaps of bitmap resources, loaded once per id and kept until Clear; their pixels
+// count against the pools' budget (ZyImagePixelBudget), and a bitmap past it is refused
+// and remembered until Clear.
 #include <windows.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 class ZyBmpPool {
 public:
@@ -19,4 +22,5 @@ private:
     ~ZyBmpPool();
 
     std::unordered_map<UINT, HBITMAP> bitmaps_;
+    std::unordered_set<UINT> refused_;
 };

@@ -6,31 +6,41 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Log.h"
+#include "PathHelpers.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyImageStream.h"
+#include "zywin/core/ZyWicDecoder.h"
 
 namespace {
+
+using Result = ZyWicDecoder::Result;
+
+std::wstring Lower(const wchar_t* text) {
+    std::wstring out = text ? text : L"";
+    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(c));
+    return out;
+}
 
 // What tells one content of a file from another without reading it.
 struct FileState {
     std::wstring path;  // lower case
     std::wstring written;
     unsigned long long size = 0;
+    bool folder = false;
 };
 
+// False when nothing is at the path.
 bool ReadState(const wchar_t* path, FileState* state) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!path || !*path || !GetFileAttributesExW(path, GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return false;
-    }
-    state->path = path;
-    for (wchar_t& c : state->path) c = static_cast<wchar_t>(std::towlower(c));
+    if (!path || !*path || !GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return false;
+    state->path = Lower(path);
+    state->folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     state->size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     state->written = std::to_wstring(state->size) + L"|" + std::to_wstring(data.ftLastWriteTime.dwHighDateTime) +
-                     L":" + std::to_wstring(data.ftLastWriteTime.dwLowDateTime);
+                     L":" + std::to_wstring(data.ftLastWriteTime.dwLowDateTime) + (state->folder ? L"|folder" : L"");
     return true;
 }
 
@@ -72,26 +82,24 @@ ZyImageFile::Allocator& CurrentAllocator() {
     return allocate;
 }
 
-bool WithinBound(const wchar_t* path, unsigned long long size) {
-    if (size <= ZyImageFile::kMaxFileBytes) return true;
-    LOG_ERROR << L"image file refused unread: " << path << L" holds " << size << L" bytes, more than "
-              << ZyImageFile::kMaxFileBytes;
-    return false;
+Gdiplus::Image* Outcome(Result* result, Result::Status status, const std::wstring& reason) {
+    result->status = status;
+    result->reason = reason;
+    return nullptr;
 }
 
-// The file open for reading with its size, when it has bytes and no more than the bound.
-HANDLE OpenBounded(const wchar_t* path, DWORD* size) {
+std::wstring PastByteBound(unsigned long long size) {
+    return std::to_wstring(size) + L" bytes, more than the " + std::to_wstring(ZyImageFile::kMaxFileBytes) +
+           L" an image file may hold";
+}
+
+// The file open for reading, or INVALID_HANDLE_VALUE with the outcome.
+HANDLE OpenForReading(const wchar_t* path, Result* result) {
     HANDLE file =
         CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return file;
-    LARGE_INTEGER length = {};
-    if (GetFileSizeEx(file, &length) && length.QuadPart > 0 &&
-        WithinBound(path, static_cast<unsigned long long>(length.QuadPart))) {
-        *size = static_cast<DWORD>(length.QuadPart);
-        return file;
-    }
-    CloseHandle(file);
-    return INVALID_HANDLE_VALUE;
+    if (file == INVALID_HANDLE_VALUE)
+        Outcome(result, Result::kUndecoded, L"it cannot be opened (error " + std::to_wstring(GetLastError()) + L")");
+    return file;
 }
 
 bool ReadWhole(HANDLE file, void* buffer, DWORD size) {
@@ -99,54 +107,91 @@ bool ReadWhole(HANDLE file, void* buffer, DWORD size) {
     return ReadFile(file, buffer, size, &got, nullptr) && got == size;
 }
 
-// The file's bytes in a global memory block of their size, or null.
-HGLOBAL ReadBlock(const wchar_t* path, DWORD* size) {
-    HANDLE file = OpenBounded(path, size);
+// Decodes an opened file of `size` bytes: its head is checked before the rest is read.
+Gdiplus::Image* DecodeOpened(HANDLE file, DWORD size, const ZyImageLimits& limits, Result* result) {
+    std::vector<unsigned char> head(size < ZyImageFile::kHeadBytes ? size : ZyImageFile::kHeadBytes);
+    if (!ReadWhole(file, head.data(), static_cast<DWORD>(head.size())))
+        return Outcome(result, Result::kFailed, L"it was not read whole");
+    if (!ZyWicDecoder::HeaderWithin(head.data(), head.size(), size, limits, result)) {
+        result->reason += L" (unread)";
+        return nullptr;
+    }
+    HGLOBAL block = CurrentAllocator()(GMEM_FIXED, size);
+    if (!block) return Outcome(result, Result::kFailed, L"no memory for its " + std::to_wstring(size) + L" bytes");
+    auto* bytes = static_cast<unsigned char*>(static_cast<void*>(block));
+    std::copy(head.begin(), head.end(), bytes);
+    const DWORD rest = size - static_cast<DWORD>(head.size());
+    Gdiplus::Image* image = nullptr;
+    if (!ReadWhole(file, bytes + head.size(), rest)) Outcome(result, Result::kFailed, L"it was not read whole");
+    else image = ZyWicDecoder::Decode(bytes, size, limits, result);
+    GlobalFree(block);
+    return image;
+}
+
+Gdiplus::Image* DecodeFile(const wchar_t* path, const FileState& state, const ZyImageLimits& limits,
+                           Result* result) {
+    if (state.folder) return Outcome(result, Result::kUndecoded, L"a folder, not a file");
+    if (state.size == 0) return Outcome(result, Result::kUndecoded, L"the file is empty");
+    if (state.size > ZyImageFile::kMaxFileBytes)
+        return Outcome(result, Result::kRefused, PastByteBound(state.size) + L" (unread)");
+    HANDLE file = OpenForReading(path, result);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
-    HGLOBAL block = CurrentAllocator()(GMEM_MOVEABLE, *size);
-    void* bytes = block ? GlobalLock(block) : nullptr;
-    bool ok = bytes && ReadWhole(file, bytes, *size);
-    if (bytes) GlobalUnlock(block);
+    LARGE_INTEGER length = {};
+    Gdiplus::Image* image = nullptr;
+    if (!GetFileSizeEx(file, &length) || length.QuadPart <= 0 ||
+        static_cast<unsigned long long>(length.QuadPart) > ZyImageFile::kMaxFileBytes)
+        Outcome(result, Result::kFailed, L"it changed while it was read");
+    else
+        image = DecodeOpened(file, static_cast<DWORD>(length.QuadPart), limits, result);
     CloseHandle(file);
-    if (!block) LOG_ERROR << L"no memory for the " << *size << L" bytes of image file " << path;
-    if (!ok && block) GlobalFree(block);
-    return ok ? block : nullptr;
+    return image;
 }
 
 }  // namespace
 
+CString ZyImageFile::LogName(const wchar_t* path) {
+    const std::wstring folder = Lower(GetModuleDir(nullptr).GetString());
+    const std::wstring whole = path ? path : L"";
+    if (!folder.empty() && Lower(whole.c_str()).compare(0, folder.size(), folder) == 0)
+        return CString(whole.substr(folder.size()).c_str());
+    return CString(whole.c_str());
+}
+
 bool ZyImageFile::ReadBytes(const wchar_t* path, CStringA& bytes) {
     bytes.Empty();
-    DWORD size = 0;
-    HANDLE file = OpenBounded(path, &size);
+    Result result;
+    HANDLE file = OpenForReading(path, &result);
     if (file == INVALID_HANDLE_VALUE) return false;
-    bool ok = false;
+    LARGE_INTEGER length = {};
+    bool ok = GetFileSizeEx(file, &length) && length.QuadPart > 0;
+    if (ok && static_cast<unsigned long long>(length.QuadPart) > kMaxFileBytes) {
+        LOG_WARNING << L"image " << LogName(path).GetString() << L" refused: "
+                    << PastByteBound(static_cast<unsigned long long>(length.QuadPart)).c_str() << L" (unread)";
+        ok = false;
+    }
     try {
-        ok = ReadWhole(file, bytes.GetBufferSetLength(static_cast<int>(size)), size);
+        const DWORD size = static_cast<DWORD>(length.QuadPart);
+        ok = ok && ReadWhole(file, bytes.GetBufferSetLength(static_cast<int>(size)), size);
     } catch (const std::bad_alloc&) {
-        LOG_ERROR << L"no memory for the " << size << L" bytes of image file " << path;
+        LOG_ERROR << L"image " << LogName(path).GetString() << L" not read for now: no memory for its "
+                  << length.QuadPart << L" bytes";
+        ok = false;
     }
     CloseHandle(file);
     if (!ok) bytes.Empty();
     return ok;
 }
 
-Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path) {
+Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& limits) {
     FileState state;
     if (!ReadState(path, &state) || UnusableFiles().Contains(state)) return nullptr;
-    if (!WithinBound(path, state.size)) {
-        UnusableFiles().Add(state);
-        return nullptr;
-    }
-    DWORD size = 0;
-    bool refused = false;
-    HGLOBAL block = ReadBlock(path, &size);
-    std::unique_ptr<Gdiplus::Image> image(block ? ZyImageStream::DecodeOwnedBlock(block, size, &refused) : nullptr);
-    // Bytes that do not decode give an image object of no size.
-    if (image && image->GetWidth() > 0 && image->GetHeight() > 0) return image.release();
-    // Without an image object the decoder had no say: the file was not read whole, or
-    // memory or the stream failed. The next use tries again.
-    if (image || refused) UnusableFiles().Add(state);
+    const CString name = LogName(path);
+    Result result;
+    std::unique_ptr<Gdiplus::Image> image(DecodeFile(path, state, limits, &result));
+    if (image) return image.release();
+    ZyImageStream::LogOutcome(name.GetString(), result);
+    // A failure of the moment says nothing of the file: the next use tries again.
+    if (result.status != Result::kFailed) UnusableFiles().Add(state);
     return nullptr;
 }
 

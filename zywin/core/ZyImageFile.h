@@ -1,17 +1,21 @@
 #pragma once
 // Images decoded from files (skin files beside the program, DPI images, paths a layout or
-// rich text names): read whole and decoded from memory like resource images, so the same
-// decoded-size bound (ZyImageStream) covers them. A file larger than kMaxFileBytes is
-// refused before anything is read. A file whose bytes gave no image (or too many of them)
-// is remembered by its path with its size and time of writing: it is refused and logged
-// once, and tried again once it changes or the skin pool is cleared. A failure of the
-// moment (no memory, no stream) is not remembered: the next use tries again.
+// rich text names): read whole and decoded from memory like resource images, within the
+// caller's limits. Before the file is read whole, its size and its header are checked:
+// a file larger than kMaxFileBytes, or far larger than the pixels its header declares can
+// fill, or declaring more pixels than the limits allow, is refused unread. A file that
+// gave no image (refused, not decoded, empty, a folder, unreadable) is logged once in one
+// line naming it (relative to the program's folder) and remembered by its path with its
+// size and time of writing: tried again once it changes or the skin pool is cleared. A
+// missing file is no failure (callers fall back), and a failure of the moment (no memory)
+// is not remembered: the next use tries again.
 #include <windows.h>
 
 #include <cstddef>
 
+#include "CString.h"
 #include "CStringA.h"
-#include "zywin/core/ZyWicDecoder.h"
+#include "zywin/core/ZyImageLimits.h"
 
 namespace Gdiplus {
 class Image;
@@ -22,7 +26,9 @@ public:
     // No usable image file is larger: the largest image the decoded-size bound lets
     // through, stored at 4 bytes a pixel as an uncompressed bitmap is, with room for its
     // headers (64 MiB and 64 KiB). Read whole, a larger file only costs memory.
-    static constexpr unsigned long long kMaxFileBytes = ZyWicDecoder::kMaxPixels * 4 + 64 * 1024;
+    static constexpr unsigned long long kMaxFileBytes = ZyImageLimits::kMaxPixels * 4 + 64 * 1024;
+    // The head read first, for the header's checks: every format's size lies in it.
+    static constexpr size_t kHeadBytes = 64 * 1024;
     // Unusable files remembered at most; past it the memory starts again. The layouts and
     // skins name a few dozen files, so a set this large only bounds a runaway.
     static constexpr size_t kMaxUnusableFiles = 256;
@@ -32,8 +38,10 @@ public:
     // The whole file; false (and empty bytes) when it is missing, empty, past the bound or
     // not read whole.
     static bool ReadBytes(const wchar_t* path, CStringA& bytes);
-    // An image of a size that owns its memory (the caller deletes it), or null.
-    static Gdiplus::Image* Decode(const wchar_t* path);
+    // An image within the limits that owns its memory (the caller deletes it), or null.
+    static Gdiplus::Image* Decode(const wchar_t* path, const ZyImageLimits& limits = ZyImageLimits());
+    // The file as the log names it: relative to the program's folder when it lies below it.
+    static CString LogName(const wchar_t* path);
 
     // Forgets the unusable files (with the skin pool's Clear, at a reload of the skins).
     static void ForgetUnusable();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "zywin/core/ZyWicDecoder.h"
+#include "zywin/core/ZyImageLimits.h"
 
 // Reads within the bytes only: every read is checked with Has first.
 struct ZyImageHeader::Bytes {
@@ -62,44 +62,85 @@ size_t GifColorTableBytes(UINT flags) { return (flags & 0x80) ? 3u << ((flags & 
 
 }  // namespace
 
+ZyImageHeader::Format ZyImageHeader::FormatOf(const void* data, size_t size) {
+    if (!data) return kUnknown;
+    const Bytes bytes = {static_cast<const unsigned char*>(data), size};
+    if (bytes.Starts(0, "\x89PNG\r\n\x1A\n")) return kPng;
+    if (bytes.Has(0, 2) && bytes.U8(0) == 0xFF && bytes.U8(1) == 0xD8) return kJpeg;
+    if (bytes.Starts(0, "GIF87a") || bytes.Starts(0, "GIF89a")) return kGif;
+    if (bytes.Starts(0, "BM")) return kBmp;
+    if (bytes.Starts(0, "II*") || bytes.Starts(0, "MM")) return kTiff;
+    // An enhanced metafile's header record (type 1) signed " EMF"; a placeable Windows
+    // metafile's key; a plain one's header (type 1 or 2, nine words long, version 1 or 3).
+    if (bytes.Has(0, 44) && bytes.U32(0, false) == 1 && bytes.Starts(40, " EMF")) return kMetafile;
+    if (bytes.Has(0, 4) && bytes.U32(0, false) == 0x9AC6CDD7u) return kMetafile;
+    if (bytes.Has(0, 6) && (bytes.U16(0, false) == 1 || bytes.U16(0, false) == 2) && bytes.U16(2, false) == 9 &&
+        (bytes.U16(4, false) == 0x100 || bytes.U16(4, false) == 0x300))
+        return kMetafile;
+    if (bytes.Has(0, 6) && bytes.U16(0, false) == 0 && (bytes.U16(2, false) == 1 || bytes.U16(2, false) == 2) &&
+        bytes.U16(4, false) != 0)
+        return kIcon;
+    return kUnknown;
+}
+
+// PNG's decoder reads the whole image as it opens the bytes, GIF's every frame; the icon
+// decoder reads a frame's image as it picks it; JPEG's library sizes its buffers by the
+// frame header as decoding starts.
+bool ZyImageHeader::SizedBeforeOpen(Format format) {
+    return format == kPng || format == kGif || format == kIcon || format == kJpeg;
+}
+
 bool ZyImageHeader::DeclaredSize(const void* data, size_t size, UINT* width, UINT* height) {
     if (!data || !width || !height) return false;
     *width = *height = 0;
-    if (ZyWicDecoder::DeclaredSize(data, size, width, height)) return true;
     const Bytes bytes = {static_cast<const unsigned char*>(data), size};
-    return JpegSize(bytes, width, height) || GifSize(bytes, width, height) || BmpSize(bytes, width, height) ||
+    return PngSize(bytes, width, height) || JpegSize(bytes, width, height) || GifSize(bytes, width, height) || BmpSize(bytes, width, height) ||
            IconSize(bytes, width, height) || TiffSize(bytes, width, height);
 }
 
 bool ZyImageHeader::ExceedsBound(const void* data, size_t size) {
     UINT width = 0, height = 0;
-    return DeclaredSize(data, size, &width, &height) && Pixels(width, height) > ZyWicDecoder::kMaxPixels;
+    return DeclaredSize(data, size, &width, &height) && Pixels(width, height) > ZyImageLimits::kMaxPixels;
 }
 
-// The first frame header among the segments before the image data.
+// The first frame header, found as the decoder's library finds it: the image starts with
+// its start marker; before each marker any other bytes are skipped, fill bytes too, and an
+// FF 00 pair is data, not a marker; segments are passed over by their length.
 bool ZyImageHeader::JpegSize(const Bytes& bytes, UINT* width, UINT* height) {
     if (!bytes.Has(0, 2) || bytes.U8(0) != 0xFF || bytes.U8(1) != 0xD8) return false;
     size_t at = 2;
-    while (bytes.Has(at, 2) && bytes.U8(at) == 0xFF) {
-        const UINT marker = bytes.U8(at + 1);
-        if (marker == 0xFF) {  // a fill byte before the marker
-            ++at;
-            continue;
+    for (;;) {
+        UINT marker = 0;
+        while (marker == 0) {
+            while (bytes.Has(at, 1) && bytes.U8(at) != 0xFF) ++at;
+            while (bytes.Has(at, 1) && bytes.U8(at) == 0xFF) ++at;
+            if (!bytes.Has(at, 1)) return false;
+            marker = bytes.U8(at++);
         }
-        at += 2;
+        // A second start, the end, or the scan before any frame: the decoder stops there.
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return false;
         if (IsJpegBareMarker(marker)) continue;
-        if (!bytes.Has(at, 2)) return false;
         if (IsJpegFrameHeader(marker)) {
             if (!bytes.Has(at, 7)) return false;
             *height = bytes.U16(at + 3, true);
             *width = bytes.U16(at + 5, true);
             return true;
         }
+        if (!bytes.Has(at, 2)) return false;
         const size_t length = bytes.U16(at, true);
-        if (length < 2 || marker == 0xDA || marker == 0xD9) return false;
+        if (length < 2) return false;
         at += length;
     }
-    return false;
+}
+
+// The header chunk, which the decoder requires first: width and height, big-endian.
+bool ZyImageHeader::PngSize(const Bytes& bytes, UINT* width, UINT* height) {
+    if (!bytes.Starts(0, "\x89PNG\r\n\x1A\n") || !bytes.Has(0, 24) || bytes.U32(8, true) != 13 ||
+        !bytes.Starts(12, "IHDR"))
+        return false;
+    *width = bytes.U32(16, true);
+    *height = bytes.U32(20, true);
+    return true;
 }
 
 // The logical screen and every frame's extent from the screen's corner.
@@ -156,15 +197,17 @@ bool ZyImageHeader::IconSize(const Bytes& bytes, UINT* width, UINT* height) {
         const size_t entry = 6 + 16u * i;
         UINT w = bytes.U8(entry) ? bytes.U8(entry) : 256, h = bytes.U8(entry + 1) ? bytes.U8(entry + 1) : 256;
         const size_t offset = bytes.U32(entry + 12, false);
-        if (bytes.Has(offset, 1) &&
-            !ZyWicDecoder::DeclaredSize(bytes.data + offset, bytes.size - offset, &w, &h))
-            InfoHeaderSize(bytes, offset, true, &w, &h);
+        if (bytes.Has(offset, 1)) {
+            const Bytes image = {bytes.data + offset, bytes.size - offset};
+            if (!PngSize(image, &w, &h)) InfoHeaderSize(image, 0, true, &w, &h);
+        }
         KeepLarger(w, h, width, height);
     }
     return true;
 }
 
-// The first image's width and length tags (the pools decode only the first page).
+// The first image's width and length tags (the pools decode only the first page); of a
+// tag given twice the first value counts, as for the decoder's library.
 bool ZyImageHeader::TiffSize(const Bytes& bytes, UINT* width, UINT* height) {
     const bool big = bytes.Starts(0, "MM");
     if (!(bytes.Starts(0, "II") || big) || !bytes.Has(0, 8) || bytes.U16(2, big) != 42) return false;
@@ -177,10 +220,10 @@ bool ZyImageHeader::TiffSize(const Bytes& bytes, UINT* width, UINT* height) {
         const UINT tag = bytes.U16(entry, big);
         // A SHORT (type 3) value sits in the first two bytes of the value field.
         const UINT value = bytes.U16(entry + 2, big) == 3 ? bytes.U16(entry + 8, big) : bytes.U32(entry + 8, big);
-        if (tag == 256) {
+        if (tag == 256 && !hasWidth) {
             *width = value;
             hasWidth = true;
-        } else if (tag == 257) {
+        } else if (tag == 257 && !hasHeight) {
             *height = value;
             hasHeight = true;
         }

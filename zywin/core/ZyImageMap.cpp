@@ -1,6 +1,7 @@
 #include "zywin/core/ZyImageMap.h"
 
 #include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyImagePixelBudget.h"
 
 Gdiplus::Image* ZyImageMap::Find(UINT id) const {
     auto it = images_.find(id);
@@ -12,19 +13,32 @@ Gdiplus::Image* ZyImageMap::GetOrLoad(UINT id, Loader load) {
     if (IsRefused(id)) return nullptr;
     bool refused = false;
     Gdiplus::Image* image = load(id, &refused);
-    if (image) images_[id] = image;
+    if (image && !Put(id, image)) return nullptr;
     if (!image && refused) Refuse(id);
     return image;
 }
 
-void ZyImageMap::Put(UINT id, Gdiplus::Image* image) {
+bool ZyImageMap::Put(UINT id, Gdiplus::Image* image) {
+    ZyImagePixelBudget& budget = ZyImagePixelBudget::Instance();
+    auto it = images_.find(id);
+    if (it != images_.end() && it->second == image) return true;
+    if (!budget.Charge(ZyImagePixelBudget::PixelsOf(image))) {
+        delete image;
+        Refuse(id);
+        return false;
+    }
     Gdiplus::Image*& slot = images_[id];
-    if (slot != image) delete slot;
+    budget.Refund(ZyImagePixelBudget::PixelsOf(slot));
+    delete slot;
     slot = image;
+    return true;
 }
 
 void ZyImageMap::Clear() {
-    for (auto& entry : images_) delete entry.second;
+    for (auto& entry : images_) {
+        ZyImagePixelBudget::Instance().Refund(ZyImagePixelBudget::PixelsOf(entry.second));
+        delete entry.second;
+    }
     images_.clear();
     refused_.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Resource id -> GDI+ image, owning the images; the cache of the image pools. Ids whose
 // bytes were refused (past the decoded-size bound) are remembered too: they are not read,
-// decoded or logged again until Clear.
+// decoded or logged again until Clear. The pixels held are charged to the pools' budget
+// (ZyImagePixelBudget) and refunded as the images go.
 #include <windows.h>
 
 #include <unordered_map>
@@ -25,7 +26,9 @@ public:
     // The cached image, else what `load` gives, cached only when it gives one; null without
     // asking `load` for an id it refused before.
     Gdiplus::Image* GetOrLoad(UINT id, Loader load);
-    void Put(UINT id, Gdiplus::Image* image);
+    // Keeps the image under the id (replacing another); false, deleting it, when the
+    // pools' budget has no room for it.
+    bool Put(UINT id, Gdiplus::Image* image);
     void Refuse(UINT id) { refused_.insert(id); }
     bool IsRefused(UINT id) const { return refused_.count(id) != 0; }
     // Deletes every image and forgets the refusals.

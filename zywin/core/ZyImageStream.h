@@ -1,11 +1,14 @@
 #pragma once
-// Decoding a GDI+ image from bytes in memory: the bytes are copied into a global
-// memory block with a stream over it, from which the image is read.
+// Decoding a GDI+ image from bytes in memory through the one decoder (ZyWicDecoder),
+// within limits, with one log line naming the image for bytes refused or not decoded.
+// The images own their pixels and keep none of the bytes.
 #include <windows.h>
 
-#include <objidl.h>
+#include <string>
 
 #include "CStringA.h"
+#include "zywin/core/ZyImageLimits.h"
+#include "zywin/core/ZyWicDecoder.h"
 
 namespace Gdiplus {
 class Image;
@@ -18,35 +21,37 @@ public:
     ZyImageStream(const ZyImageStream&) = delete;
     ZyImageStream& operator=(const ZyImageStream&) = delete;
 
-    // Decodes a copy of the bytes; the image lives until Release. False when no image
-    // object could be made (bytes that do not decode still give one, whose status is not Ok),
-    // and for bytes declaring an image past the decoders' bound (ZyWicDecoder::kMaxPixels,
-    // in any format ZyImageHeader reads; logged, and `refused`, when given, is set).
+    // Decodes the bytes; the image lives until Release. False when no image object could
+    // be made, and for bytes refused by the limits (`refused`, when given, is set); bytes
+    // that do not decode still give an image object, whose status is not Ok.
     bool Load(const void* data, size_t size, bool* refused = nullptr);
     Gdiplus::Image* GetImage() const { return image_; }
-    // Deletes the image, then releases the stream, then frees the memory.
     void Release();
 
-    // An image that owns its stream and memory (freed when the image goes): for pools
-    // that keep images for the life of the process. Null when nothing could be made, and
-    // for bytes past the decoders' bound (`refused`, when given, tells which: callers
-    // remember a refusal, so the same bytes are not read and refused again).
-    // PNG bytes become a bitmap that owns its pixels (ZyWicDecoder) when they decode so.
-    static Gdiplus::Image* DecodeOwned(const void* data, size_t size, bool* refused = nullptr);
-    static Gdiplus::Image* DecodeOwned(const CStringA& bytes, bool* refused = nullptr) {
-        return DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused);
+    // An image owning its pixels (the caller deletes it), or null when refused by the
+    // limits (`refused`, when given, is set: callers remember a refusal, so the same bytes
+    // are not read and refused again) or when nothing could be made. Bytes that do not
+    // decode give an image object of no size that draws nothing. `name` names the image
+    // in the log.
+    static Gdiplus::Image* DecodeOwned(const void* data, size_t size, bool* refused = nullptr,
+                                       const wchar_t* name = L"in memory",
+                                       const ZyImageLimits& limits = ZyImageLimits());
+    static Gdiplus::Image* DecodeOwned(const CStringA& bytes, bool* refused = nullptr,
+                                       const wchar_t* name = L"in memory",
+                                       const ZyImageLimits& limits = ZyImageLimits()) {
+        return DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused, name, limits);
     }
-
-    // The same for bytes already in a global memory block (`size` of them), which the
-    // image then owns, so bytes read for it are not copied again. The block is freed
-    // whatever the outcome.
-    static Gdiplus::Image* DecodeOwnedBlock(HGLOBAL block, size_t size, bool* refused = nullptr);
+    // The decoded image, or null with the outcome in `result`, logged once under `name`.
+    static Gdiplus::Image* DecodeNamed(const void* data, size_t size, const wchar_t* name,
+                                       const ZyImageLimits& limits, ZyWicDecoder::Result* result);
+    // One line for an outcome other than decoded: the image's name, what happened, why.
+    static void LogOutcome(const wchar_t* name, const ZyWicDecoder::Result& result);
+    // How the log names a resource image: "png resource 3001".
+    static std::wstring ResourceName(const wchar_t* type, UINT id);
+    // An image object that draws nothing (no size, status not Ok): what bytes that do not
+    // decode give.
+    static Gdiplus::Image* NoImage();
 
 private:
-    static bool DecodedWithoutStream(const void* data, size_t size, bool* refused, Gdiplus::Image** image);
-    static IStream* StreamOnCopy(const void* data, size_t size, bool streamOwnsMemory, HGLOBAL* memory);
-
-    HGLOBAL memory_;
-    IStream* stream_;
     Gdiplus::Image* image_;
 };

@@ -1,6 +1,7 @@
 #include "zywin/core/ZyJpgPool.h"
 
 #include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyImageStream.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZyResManager.h"
@@ -19,7 +20,8 @@ Gdiplus::Image* ZyJpgPool::GetJpg(UINT id) { return images_.GetOrLoad(id, LoadJp
 Gdiplus::Image* ZyJpgPool::LoadJpg(UINT id, bool* refused) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"jpg", bytes)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes, refused);
+    return ZyImageStream::DecodeOwned(bytes, refused, ZyImageStream::ResourceName(L"jpg", id).c_str(),
+                                      ZyImagePixelBudget::Instance().Limits());
 }
 
 void ZyJpgPool::Clear() { images_.Clear(); }

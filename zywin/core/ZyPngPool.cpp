@@ -1,9 +1,31 @@
 #include "zywin/core/ZyPngPool.h"
 
+#include <cmath>
+#include <string>
+
+#include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/DpiImageFile.h"
 #include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyImageFile.h"
+#include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyImageStream.h"
 #include "zywin/core/ZyResManager.h"
+
+namespace {
+
+// The limits of a variant at `factor` of a resource image of width x height.
+ZyImageLimits VariantLimits(UINT width, UINT height, double factor) {
+    ZyImageLimits limits = ZyImagePixelBudget::Instance().Limits();
+    limits.maxWidth = static_cast<unsigned>(std::ceil(width * factor * ZyPngPool::kDpiMargin));
+    limits.maxHeight = static_cast<unsigned>(std::ceil(height * factor * ZyPngPool::kDpiMargin));
+    CString rate;
+    rate.Format(L"%.1f", factor);
+    limits.sidesBound = L"twice the " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
+                        L" resource image at " + rate.GetString();
+    return limits;
+}
+
+}  // namespace
 
 ZyPngPool& ZyPngPool::Instance() {
     static ZyPngPool* instance = new ZyPngPool;
@@ -19,13 +41,9 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor) {
         if (factor) *factor = dpiFactors_[id];
         return cached;
     }
-    if (dpiImages_.IsRefused(id)) return nullptr;
     double found = 1.0;
-    bool refused = false;
-    Gdiplus::Image* image = LoadDpiPng(id, &found, &refused);
-    if (refused) dpiImages_.Refuse(id);
-    if (!image) return nullptr;
-    dpiImages_.Put(id, image);
+    Gdiplus::Image* image = LoadDpiPng(id, &found);
+    if (!image || !dpiImages_.Put(id, image)) return nullptr;
     dpiFactors_[id] = found;
     if (factor) *factor = found;
     return image;
@@ -34,13 +52,20 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor) {
 Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"png", bytes)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes, refused);
+    return ZyImageStream::DecodeOwned(bytes, refused, ZyImageStream::ResourceName(L"png", id).c_str(),
+                                      ZyImagePixelBudget::Instance().Limits());
 }
 
-Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor, bool* refused) {
-    CStringA bytes;
-    if (!LoadDpiImageFile(id, bytes, factor)) return nullptr;
-    return ZyImageStream::DecodeOwned(bytes, refused);
+Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor) {
+    Gdiplus::Image* resource = Instance().GetPng(id);
+    const UINT width = resource ? resource->GetWidth() : 0, height = resource ? resource->GetHeight() : 0;
+    if (width == 0 || height == 0) return nullptr;
+    CString path;
+    double found = 1.0;
+    if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, &found)) return nullptr;
+    Gdiplus::Image* image = ZyImageFile::Decode(path.GetString(), VariantLimits(width, height, found));
+    if (image && factor) *factor = found;
+    return image;
 }
 
 void ZyPngPool::Clear() {

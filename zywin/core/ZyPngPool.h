@@ -1,6 +1,9 @@
 #pragma once
 // GDI+ images of "png" resources and of their DPI variants, decoded once per id and
-// kept until Clear (the skin manager's reload).
+// kept until Clear (the skin manager's reload). A variant stands in for the resource
+// image at its factor: it is refused when much larger than that (kDpiMargin), and a
+// variant refused, unreadable or not decoding counts as absent, so the resource image
+// is drawn.
 #include <windows.h>
 
 #include <unordered_map>
@@ -19,13 +22,20 @@ public:
     // The image of the resource, or null when there is none (not cached then).
     Gdiplus::Image* GetPng(UINT id);
     // The DPI-variant image with its factor (`factor` may be null), or null when no
-    // variant file fits; only found variants (and refused ones) are remembered.
+    // variant file fits, or none is usable, or there is no resource image it stands in
+    // for; only found variants are remembered (unusable files by ZyImageFile).
     Gdiplus::Image* GetDpiPng(UINT id, double* factor = nullptr);
+
+    // A variant may be this much larger than the resource image at its factor, each way:
+    // room for a variant drawn for a larger factor than its folder's, or rounded up,
+    // while a variant of thousands of pixels for an icon of tens is refused.
+    static constexpr double kDpiMargin = 2.0;
 
     // Decoding without the cache; the caller owns the result. `refused` (may be null) is
     // set when the bytes were found but refused for their decoded size.
     static Gdiplus::Image* LoadPng(UINT id, bool* refused = nullptr);
-    static Gdiplus::Image* LoadDpiPng(UINT id, double* factor, bool* refused = nullptr);
+    // The variant file's image within the limits of a variant of the resource image.
+    static Gdiplus::Image* LoadDpiPng(UINT id, double* factor);
 
     void Clear();
 

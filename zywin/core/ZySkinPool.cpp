@@ -3,10 +3,12 @@
 #include <cwctype>
 #include <memory>
 
+#include "Log.h"
 #include "PathHelpers.h"
 #include "zywin/core/CZyBitmap.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyImageFile.h"
+#include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyImageStream.h"
 #include "zywin/core/ZyResManager.h"
 
@@ -51,16 +53,27 @@ bool ZySkinPool::CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap) {
 }
 
 CZyBitmap* ZySkinPool::LoadFile(const CString& path) const {
-    std::unique_ptr<Gdiplus::Image> image(ZyImageFile::Decode(path.GetString()));
+    std::unique_ptr<Gdiplus::Image> image(ZyImageFile::Decode(path.GetString(), ZyImagePixelBudget::Instance().Limits()));
     return image ? BitmapFromImage(image.get()) : nullptr;
 }
 
 CZyBitmap* ZySkinPool::LoadResource(UINT id, const wchar_t* type, bool* refused) const {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, type, bytes)) return nullptr;
-    ZyImageStream holder;
-    if (!holder.Load(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused)) return nullptr;
-    return BitmapFromImage(holder.GetImage());
+    std::unique_ptr<Gdiplus::Image> image(ZyImageStream::DecodeOwned(
+        bytes, refused, ZyImageStream::ResourceName(type, id).c_str(), ZyImagePixelBudget::Instance().Limits()));
+    return image ? BitmapFromImage(image.get()) : nullptr;
+}
+
+bool ZySkinPool::Keep(const std::wstring& key, CZyBitmap* bitmap) {
+    const unsigned long long pixels = static_cast<unsigned long long>(bitmap->GetWidth()) * bitmap->GetHeight();
+    if (!ZyImagePixelBudget::Instance().Charge(pixels)) {
+        LOG_WARNING << L"image " << key.c_str() << L" refused: " << pixels << L" pixels, more than the image pools have left";
+        delete bitmap;
+        return false;
+    }
+    bitmaps_[key] = bitmap;
+    return true;
 }
 
 bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitmap, const wchar_t* type) {
@@ -68,10 +81,8 @@ bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitm
         const std::wstring key = FileKey(fileName);
         auto it = bitmaps_.find(key);
         if (it != bitmaps_.end()) return CopyOut(*it->second, bitmap);
-        if (CZyBitmap* loaded = LoadFile(baseDir_ + fileName)) {
-            bitmaps_[key] = loaded;
-            return CopyOut(*loaded, bitmap);
-        }
+        CZyBitmap* loaded = LoadFile(baseDir_ + fileName);
+        if (loaded && Keep(key, loaded)) return CopyOut(*loaded, bitmap);
     }
     const std::wstring key = ResourceKey(id, type);
     auto it = bitmaps_.find(key);
@@ -79,15 +90,19 @@ bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitm
     if (refused_.count(key)) return !bitmap.IsNull();
     bool refused = false;
     if (CZyBitmap* loaded = LoadResource(id, type, &refused)) {
-        bitmaps_[key] = loaded;
-        return CopyOut(*loaded, bitmap);
+        if (Keep(key, loaded)) return CopyOut(*loaded, bitmap);
+        refused = true;
     }
     if (refused) refused_.insert(key);
     return !bitmap.IsNull();
 }
 
 void ZySkinPool::Clear() {
-    for (auto& entry : bitmaps_) delete entry.second;
+    for (auto& entry : bitmaps_) {
+        ZyImagePixelBudget::Instance().Refund(static_cast<unsigned long long>(entry.second->GetWidth()) *
+                                              entry.second->GetHeight());
+        delete entry.second;
+    }
     bitmaps_.clear();
     refused_.clear();
     // Files refused before are tried again with the new skins, as resources are.

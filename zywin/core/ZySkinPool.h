@@ -1,8 +1,9 @@
 #pragma once
 // 32-bit bitmaps of skin images: a file under the program's directory when it exists,
 // else a resource. Pooled by what identifies the image (the file, or the resource
-// type and id); callers get their own copy. Resources refused for their decoded size
-// are remembered until Clear, unusable files by ZyImageFile, which Clear makes forget them.
+// type and id); callers get their own copy. The pooled pixels count against the pools'
+// budget (ZyImagePixelBudget). Resources refused for their decoded size are remembered
+// until Clear, unusable files by ZyImageFile, which Clear makes forget them.
 #include <windows.h>
 
 #include <string>
@@ -34,6 +35,9 @@ private:
     CZyBitmap* LoadFile(const CString& path) const;
     CZyBitmap* LoadResource(UINT id, const wchar_t* type, bool* refused) const;
     static bool CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap);
+    // Pools the bitmap under the key, charged to the pools' budget; false, deleting it,
+    // when the budget has no room.
+    bool Keep(const std::wstring& key, CZyBitmap* bitmap);
 
     ZyGdiplusToken gdiplus_;
     CString baseDir_;

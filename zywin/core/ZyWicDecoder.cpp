@@ -2,10 +2,10 @@
 
 #include <wincodec.h>
 
-#include <cstring>
 #include <mutex>
 
 #include "zywin/core/ZyGdiplus.h"
+#include "zywin/core/ZyImageHeader.h"
 
 namespace {
 
@@ -19,6 +19,20 @@ struct Released {
     ~Released() {
         if (p) p->Release();
     }
+};
+
+// COM for the length of one decoding, on a thread that had none (balanced when it had).
+class ScopedCom {
+public:
+    ScopedCom() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ScopedCom() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+    ScopedCom(const ScopedCom&) = delete;
+    ScopedCom& operator=(const ScopedCom&) = delete;
+
+private:
+    HRESULT result_;
 };
 
 // The process's factory, made on first use; kept for the life of the process (its
@@ -60,30 +74,83 @@ IWICBitmapDecoder* OpenPngDecoder(IWICImagingFactory* factory, IWICStream* strea
     return decoder;
 }
 
+IWICBitmapDecoder* OpenDecoder(IWICImagingFactory* factory, IWICStream* stream, bool png) {
+    if (png) return OpenPngDecoder(factory, stream);
+    IWICBitmapDecoder* decoder = nullptr;
+    if (FAILED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))) return nullptr;
+    return decoder;
+}
+
+IWICStream* StreamOver(IWICImagingFactory* factory, const void* data, size_t size) {
+    IWICStream* stream = nullptr;
+    if (FAILED(factory->CreateStream(&stream))) return nullptr;
+    if (FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)))) {
+        stream->Release();
+        return nullptr;
+    }
+    return stream;
+}
+
+// The frame's pixels as 32-bit BGRA (the frame is handed over). Most skin images are
+// 8-bit RGBA, which the decoder already gives as BGRA: a converter would only copy them.
+IWICBitmapSource* ToBgra(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame) {
+    WICPixelFormatGUID format = {};
+    if (SUCCEEDED(frame->GetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA)) return frame;
+    Released<IWICBitmapFrameDecode> owned;
+    owned.p = frame;
+    Released<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateFormatConverter(&converter.p)) ||
+        FAILED(converter.p->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                       WICBitmapPaletteTypeCustom))) {
+        return nullptr;
+    }
+    IWICBitmapSource* source = converter.p;
+    converter.p = nullptr;
+    return source;
+}
+
+std::wstring Size(UINT width, UINT height) { return std::to_wstring(width) + L" x " + std::to_wstring(height); }
+
+Gdiplus::Image* Outcome(ZyWicDecoder::Result& result, ZyWicDecoder::Result::Status status, const std::wstring& reason) {
+    result.status = status;
+    result.reason = reason;
+    return nullptr;
+}
+
+std::wstring TooManyBytes(unsigned long long bytes, UINT width, UINT height) {
+    return std::to_wstring(bytes) + L" bytes, more than the " +
+           std::to_wstring(ZyImageLimits::MaxBytesFor(static_cast<unsigned long long>(width) * height)) +
+           L" that " + Size(width, height) + L" pixels can need";
+}
+
+// The source's pixels copied into the bitmap of its size; false when they do not decode.
+bool CopyOut(IWICBitmapSource* source, Gdiplus::Image* image, UINT width, UINT height) {
+    // GDI+'s 32-bit ARGB lies in memory as the source's BGRA.
+    auto* bitmap = static_cast<Gdiplus::Bitmap*>(image);
+    Gdiplus::BitmapData pixels = {};
+    Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+    bool ok = bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &pixels) == Gdiplus::Ok;
+    if (ok) {
+        ok = pixels.Stride > 0 && SUCCEEDED(source->CopyPixels(nullptr, static_cast<UINT>(pixels.Stride),
+                                                                static_cast<UINT>(pixels.Stride) * height,
+                                                                static_cast<BYTE*>(pixels.Scan0)));
+        bitmap->UnlockBits(&pixels);
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool ZyWicDecoder::IsPng(const void* data, size_t size) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return data && size > sizeof(kSignature) && std::memcmp(data, kSignature, sizeof(kSignature)) == 0;
+    return ZyImageHeader::FormatOf(data, size) == ZyImageHeader::kPng && size > 8;
 }
 
 bool ZyWicDecoder::DeclaredSize(const void* data, size_t size, UINT* width, UINT* height) {
-    // The header chunk comes first: its length and type, then width and height (big-endian).
-    static const unsigned char kHeader[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    if (!IsPng(data, size) || size < 24 || std::memcmp(bytes + 8, kHeader, sizeof(kHeader)) != 0) return false;
-    auto read = [bytes](size_t at) {
-        return (UINT(bytes[at]) << 24) | (UINT(bytes[at + 1]) << 16) | (UINT(bytes[at + 2]) << 8) | UINT(bytes[at + 3]);
-    };
-    *width = read(16);
-    *height = read(20);
-    return true;
+    return IsPng(data, size) && ZyImageHeader::DeclaredSize(data, size, width, height);
 }
 
 bool ZyWicDecoder::ExceedsBound(const void* data, size_t size) {
-    UINT width = 0, height = 0;
-    return DeclaredSize(data, size, &width, &height) &&
-           static_cast<unsigned long long>(width) * height > kMaxPixels;
+    return IsPng(data, size) && ZyImageHeader::ExceedsBound(data, size);
 }
 
 IWICImagingFactory* ZyWicDecoder::NewFactory() {
@@ -93,64 +160,98 @@ IWICImagingFactory* ZyWicDecoder::NewFactory() {
 }
 
 IWICBitmapSource* ZyWicDecoder::OpenBgra(IWICImagingFactory* factory, const void* data, size_t size) {
-    if (!factory || !IsPng(data, size) || size > 0x7FFFFFFF) return nullptr;
+    if (!factory || !IsPng(data, size) || size > 0x7FFFFFFF || ZyImageHeader::ExceedsBound(data, size)) return nullptr;
     Released<IWICStream> stream;
-    Released<IWICBitmapFrameDecode> frame;
-    if (FAILED(factory->CreateStream(&stream.p)) ||
-        FAILED(stream.p->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)))) {
-        return nullptr;
-    }
+    stream.p = StreamOver(factory, data, size);
+    if (!stream.p) return nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
     {
         Released<IWICBitmapDecoder> decoder;
         decoder.p = OpenPngDecoder(factory, stream.p);
-        if (!decoder.p || FAILED(decoder.p->GetFrame(0, &frame.p))) return nullptr;
+        if (!decoder.p || FAILED(decoder.p->GetFrame(0, &frame))) return nullptr;
     }
-    // Most skin images are 8-bit RGBA, which the decoder already gives as BGRA: a
-    // converter would only copy them.
-    WICPixelFormatGUID format = {};
-    if (SUCCEEDED(frame.p->GetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA)) {
-        IWICBitmapSource* source = frame.p;
-        frame.p = nullptr;
-        return source;
+    return ToBgra(factory, frame);
+}
+
+Gdiplus::Image* ZyWicDecoder::NewBitmap(UINT width, UINT height) {
+    if (width == 0 || height == 0 || static_cast<unsigned long long>(width) * height > kMaxPixels) return nullptr;
+    auto* bitmap = new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
+    if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok) return bitmap;
+    delete bitmap;
+    return nullptr;
+}
+
+bool ZyWicDecoder::HeaderWithin(const void* data, size_t size, unsigned long long totalBytes,
+                                const ZyImageLimits& limits, Result* out) {
+    Result local;
+    Result& result = out ? *out : local;
+    const ZyImageHeader::Format format = ZyImageHeader::FormatOf(data, size);
+    if (format == ZyImageHeader::kMetafile) return Outcome(result, Result::kRefused, L"a metafile, not a bitmap");
+    if (format == ZyImageHeader::kUnknown)
+        return Outcome(result, Result::kUndecoded, L"not an image of a format the decoder reads");
+    UINT width = 0, height = 0;
+    if (!ZyImageHeader::DeclaredSize(data, size, &width, &height)) {
+        // A head without the size (a JPEG's metadata may run past it) is checked again whole.
+        if (ZyImageHeader::SizedBeforeOpen(format) && size >= totalBytes)
+            return Outcome(result, Result::kUndecoded, L"no size can be read from its header");
+        return true;
     }
-    Released<IWICFormatConverter> converter;
-    if (FAILED(factory->CreateFormatConverter(&converter.p)) ||
-        FAILED(converter.p->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                       WICBitmapPaletteTypeCustom))) {
-        return nullptr;
+    if (width == 0 || height == 0)
+        return Outcome(result, Result::kUndecoded, L"declares " + Size(width, height) + L" pixels");
+    if (!limits.Allows(width, height))
+        return Outcome(result, Result::kRefused,
+                       L"declares " + Size(width, height) + L" pixels, " + limits.Passed(width, height));
+    if (totalBytes > ZyImageLimits::MaxBytesFor(static_cast<unsigned long long>(width) * height))
+        return Outcome(result, Result::kRefused, TooManyBytes(totalBytes, width, height));
+    return true;
+}
+
+Gdiplus::Image* ZyWicDecoder::Decode(const void* data, size_t size, const ZyImageLimits& limits, Result* out) {
+    Result local;
+    Result& result = out ? *out : local;
+    result = Result();
+    if (!data || size == 0) return Outcome(result, Result::kUndecoded, L"no bytes");
+    if (size > 0x7FFFFFFF) return Outcome(result, Result::kRefused, std::to_wstring(size) + L" bytes");
+    if (!HeaderWithin(data, size, size, limits, &result)) return nullptr;
+    ScopedCom com;
+    IWICImagingFactory* factory = Factory();
+    if (!factory) return Outcome(result, Result::kFailed, L"the imaging component cannot be had");
+    Released<IWICStream> stream;
+    stream.p = StreamOver(factory, data, size);
+    if (!stream.p) return Outcome(result, Result::kFailed, L"no stream over the bytes");
+    result.opened = true;
+    IWICBitmapFrameDecode* frame = nullptr;
+    {
+        Released<IWICBitmapDecoder> decoder;
+        decoder.p = OpenDecoder(factory, stream.p, ZyImageHeader::FormatOf(data, size) == ZyImageHeader::kPng);
+        if (!decoder.p || FAILED(decoder.p->GetFrame(0, &frame)) || !frame)
+            return Outcome(result, Result::kUndecoded, L"the decoder does not read them");
     }
-    IWICBitmapSource* source = converter.p;
-    converter.p = nullptr;
-    return source;
+    Released<IWICBitmapSource> source;
+    source.p = frame;
+    UINT width = 0, height = 0;
+    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0)
+        return Outcome(result, Result::kUndecoded, L"the decoder gives no size");
+    result.width = width;
+    result.height = height;
+    if (!limits.Allows(width, height))
+        return Outcome(result, Result::kRefused,
+                       L"decodes to " + Size(width, height) + L" pixels, " + limits.Passed(width, height));
+    if (size > ZyImageLimits::MaxBytesFor(static_cast<unsigned long long>(width) * height))
+        return Outcome(result, Result::kRefused, TooManyBytes(size, width, height));
+    source.p = ToBgra(factory, frame);
+    if (!source.p) return Outcome(result, Result::kUndecoded, L"its pixels cannot be converted");
+    Gdiplus::Image* image = NewBitmap(width, height);
+    if (!image) return Outcome(result, Result::kFailed, L"no memory for " + Size(width, height) + L" pixels");
+    if (!CopyOut(source.p, image, width, height)) {
+        delete image;
+        return Outcome(result, Result::kUndecoded, L"its " + Size(width, height) + L" pixels do not decode");
+    }
+    result.status = Result::kDecoded;
+    return image;
 }
 
 Gdiplus::Image* ZyWicDecoder::DecodePng(const void* data, size_t size) {
-    if (!IsPng(data, size) || size > 0x7FFFFFFF || ExceedsBound(data, size)) return nullptr;
-    IWICImagingFactory* factory = Factory();
-    if (!factory) return nullptr;
-    Released<IWICBitmapSource> source;
-    source.p = OpenBgra(factory, data, size);
-    if (!source.p) return nullptr;
-    UINT width = 0, height = 0;
-    if (FAILED(source.p->GetSize(&width, &height)) || width == 0 || height == 0 ||
-        static_cast<unsigned long long>(width) * height > kMaxPixels) {
-        return nullptr;
-    }
-    // GDI+'s 32-bit ARGB lies in memory as the source's BGRA.
-    auto* bitmap = new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
-    Gdiplus::BitmapData pixels = {};
-    Gdiplus::Rect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
-    bool ok = bitmap->GetLastStatus() == Gdiplus::Ok &&
-              bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &pixels) == Gdiplus::Ok;
-    if (ok) {
-        ok = pixels.Stride > 0 && SUCCEEDED(source.p->CopyPixels(nullptr, static_cast<UINT>(pixels.Stride),
-                                                                  static_cast<UINT>(pixels.Stride) * height,
-                                                                  static_cast<BYTE*>(pixels.Scan0)));
-        bitmap->UnlockBits(&pixels);
-    }
-    if (!ok) {
-        delete bitmap;
-        return nullptr;
-    }
-    return bitmap;
+    if (!IsPng(data, size)) return nullptr;
+    return Decode(data, size, ZyImageLimits(), nullptr);
 }

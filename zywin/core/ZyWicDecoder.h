@@ -1,10 +1,19 @@
 #pragma once
-// Decodes PNG bytes through the imaging component directly, into a GDI+ bitmap of
-// 32-bit ARGB pixels. GDI+'s own stream decoding reads every metadata block and makes a
-// new decoder factory each time, several times slower for the small images of a skin.
-// One factory serves the process; a thread without COM, or bytes the decoder refuses,
-// get null so the caller decodes the usual way.
+// Decodes image bytes through the imaging component directly, into a GDI+ bitmap of
+// 32-bit ARGB pixels that owns them: the one decoder of every image the program draws
+// from bytes (PNG, JPEG, GIF, BMP, ICO, TIFF; metafiles are refused). The size that
+// bounds an image is the frame size this decoder reports before any pixels are copied
+// or allocated, checked against the caller's limits; the header reader (ZyImageHeader)
+// is a cheaper first gate, and the only one before opening for the formats whose decoder
+// allocates as it opens (ZyImageHeader::SizedBeforeOpen): their size must be read there.
+// Bytes whose size cannot be established are refused. GDI+'s own stream decoding is not
+// used: it reads every metadata block, makes a new decoder factory each time and keeps
+// the bytes for the image's life. One factory serves the process.
 #include <windows.h>
+
+#include <string>
+
+#include "zywin/core/ZyImageLimits.h"
 
 namespace Gdiplus {
 class Image;
@@ -14,10 +23,16 @@ struct IWICBitmapSource;
 
 class ZyWicDecoder {
 public:
-    // Decoded images are bounded by their pixel count (4 bytes each): a few bytes of PNG
-    // may declare a 16384 x 16384 image, a gigabyte once decoded. 4096 x 4096 is far
-    // beyond any skin image (the window itself is at most 8192 wide).
-    static const unsigned long long kMaxPixels = 4096ull * 4096ull;
+    static const unsigned long long kMaxPixels = ZyImageLimits::kMaxPixels;
+
+    // What became of bytes given to Decode.
+    struct Result {
+        enum Status { kDecoded, kRefused, kUndecoded, kFailed };
+        Status status = kUndecoded;
+        std::wstring reason;  // for the log: what was refused or not decoded, with its figures
+        bool opened = false;  // the decoder was given the bytes
+        UINT width = 0, height = 0;  // the size the decoder reported, when it did
+    };
 
     // True when the bytes start with the PNG signature.
     static bool IsPng(const void* data, size_t size);
@@ -25,8 +40,24 @@ public:
     static bool DeclaredSize(const void* data, size_t size, UINT* width, UINT* height);
     // True when the bytes are PNG declaring more than kMaxPixels pixels.
     static bool ExceedsBound(const void* data, size_t size);
-    // A bitmap owning its pixels, or null (also for bytes past the bound).
+
+    // The first frame of the bytes within the limits, as a bitmap owning its pixels, or
+    // null with the outcome in `result` (may be null): refused (metafile, a size past the
+    // limits, more bytes than the pixels can need, no size to be had before opening),
+    // undecoded (no decoder reads them), or failed for the moment (no imaging component
+    // on this thread, no memory), which says nothing of the bytes.
+    static Gdiplus::Image* Decode(const void* data, size_t size, const ZyImageLimits& limits, Result* result);
+    // The same for PNG bytes only, within the default limits.
     static Gdiplus::Image* DecodePng(const void* data, size_t size);
+    // Checks what the bytes' header declares against the limits and the bytes' count
+    // (`totalBytes`, which may be more than the bytes given: a file's head); true when
+    // nothing declared is past them. Sets `result` to the refusal otherwise. A head whose
+    // size cannot be read passes: the whole bytes are checked again before decoding.
+    static bool HeaderWithin(const void* data, size_t size, unsigned long long totalBytes,
+                             const ZyImageLimits& limits, Result* result);
+    // The allocation of a decoded image's pixels: null past kMaxPixels, whatever asks.
+    static Gdiplus::Image* NewBitmap(UINT width, UINT height);
+
     // The first frame of PNG bytes read through the factory as 32-bit BGRA: a source the
     // caller releases, or null. The bytes must outlive it.
     static IWICBitmapSource* OpenBgra(IWICImagingFactory* factory, const void* data, size_t size);

@@ -417,7 +417,7 @@ TEST_F(DISABLED_InChildRichTextBound, TwentyPaintsOneRefusal) {
     for (int i = 0; i < 20; ++i) Paint(*control, canvas);
     ASSERT_EQ(1u, control->Links().size());
     EXPECT_EQ(0, control->Links()[0].rect.left) << "no room made for the image";
-    EXPECT_EQ(1u, CountOwnLogLines("image of 4097 x 4097 pixels refused"));
+    EXPECT_EQ(1u, CountOwnLogLines("past_bound.png refused: declares 4097 x 4097 pixels"));
 }
 
 TEST_F(RichTextTest, AttributesAndLoadFromTheLayoutElement) {

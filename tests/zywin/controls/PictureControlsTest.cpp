@@ -361,7 +361,7 @@ TEST(DISABLED_InChildStorageBound, TwentyPaintsOneRefusal) {
     PixelCanvas canvas(40, 20, Argb(255, 1, 2, 3));
     for (int i = 0; i < 20; ++i) Paint(img, canvas);
     EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 40, 20, Argb(255, 1, 2, 3)));
-    EXPECT_EQ(1u, CountOwnLogLines("image of 4097 x 4097 pixels refused"));
+    EXPECT_EQ(1u, CountOwnLogLines("past_bound.png refused: declares 4097 x 4097 pixels"));
 }
 
 TEST(PictureControls, FileImageAtAnOpacity) {

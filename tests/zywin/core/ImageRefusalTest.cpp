@@ -13,7 +13,7 @@
 namespace {
 
 // Resource 3014 is a sound PNG of 4097 x 4097 pixels, one past the decoded-size bound.
-const char kRefusedLine[] = "image of 4097 x 4097 pixels refused";
+const char kRefusedLine[] = "image png resource 3014 refused: declares 4097 x 4097 pixels";
 const DWORD kBack = Argb(255, 9, 8, 7);
 
 }  // namespace

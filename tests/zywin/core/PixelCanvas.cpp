@@ -1,5 +1,7 @@
 #include "PixelCanvas.h"
 
+#include <shlwapi.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -68,4 +70,14 @@ Gdiplus::Bitmap* MakeStripImage(const std::vector<DWORD>& colours, int width, in
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) image->SetPixel(k * width + x, y, Gdiplus::Color(colours[k]));
     return image;
+}
+
+std::unique_ptr<Gdiplus::Image> GdiplusDecoded(const std::string& bytes) {
+    IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    if (!stream) return nullptr;
+    std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromStream(stream));
+    stream->Release();
+    if (!image || image->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    // The clone holds its pixels without the stream.
+    return std::unique_ptr<Gdiplus::Image>(image->Clone());
 }

@@ -44,3 +44,7 @@ private:
 // A GDI+ 32-bit ARGB bitmap with vertical stripes: stripe k is `width` wide and has
 // colour colours[k] (0xAARRGGBB, not premultiplied).
 Gdiplus::Bitmap* MakeStripImage(const std::vector<DWORD>& colours, int width, int height);
+
+// GDI+'s own decoding of image bytes (the program decodes through the imaging component),
+// for comparison; null when GDI+ makes no image of them.
+std::unique_ptr<Gdiplus::Image> GdiplusDecoded(const std::string& bytes);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ChildSuite.h"
+#include "support/ImageBytes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusToken.h"
 #include "zywin/core/ZyImageFile.h"
@@ -19,6 +20,7 @@ namespace {
 int RunInFolder(const char* filter) {
     ProgramFolder folder;
     if (!folder.Write(L"red.png", ReadFixture(L"dll_red.png"))) return -1;
+    if (!folder.Write(L"zycore_fixtures\\grey200.jpg", ReadFixture(L"grey200.jpg"))) return -1;
     return RunSuiteInCopy(folder, L"zycore_imagefile.exe", filter);
 }
 
@@ -63,22 +65,32 @@ TEST(ZyImageFile, UnusableFilesAreRememberedBoundedAndClearedWithThePools) {
     EXPECT_EQ(0, RunInFolder("DISABLED_InChildImageFile.Memory"));
 }
 
+TEST(ZyImageFile, SizeFoundOnlyPastTheHeadIsCheckedWhole) {
+    EXPECT_EQ(0, RunInFolder("DISABLED_InChildImageFile.PastTheHead"));
+}
+
 TEST(ZyImageFile, FailuresOfTheMomentAreTriedAgain) {
     EXPECT_EQ(0, RunInFolder("DISABLED_InChildImageFile.Moment"));
 }
 
-// A sound PNG padded with zeros: at the bound it is read and decodes; one byte past it,
-// it is refused before any byte is read, logged once however often it is asked for.
+// A sound PNG padded with zeros: at the bound it is read and decodes (its 2048 x 2048
+// pixels could fill that many bytes); one byte past it, it is refused before any byte is
+// read, logged once however often it is asked for. The small red PNG padded so is far
+// larger than its 4 x 2 pixels can need: refused unread too.
 TEST(DISABLED_InChildImageFile, ByteBound) {
     ZyGdiplusToken gdiplus;
-    const std::string png = RedPng();
-    ASSERT_EQ(75u, png.size());
+    const std::string png = ImageBytes::ZeroPng(2048, 2048);
+    ASSERT_GE(ZyImageLimits::MaxBytesFor(2048ull * 2048), ZyImageFile::kMaxFileBytes);
     ASSERT_TRUE(WriteImage(L"at_bound.png", png, ZyImageFile::kMaxFileBytes));
     ASSERT_TRUE(WriteImage(L"past_bound.png", png, ZyImageFile::kMaxFileBytes + 1));
-    EXPECT_EQ(4u, DecodedWidth(L"at_bound.png"));
-    const size_t before = CountOwnLogLines("image file refused unread");
+    ASSERT_TRUE(WriteImage(L"padded_red.png", RedPng(), ZyImageFile::kMaxFileBytes));
+    EXPECT_EQ(2048u, DecodedWidth(L"at_bound.png"));
+    const size_t before = CountOwnLogLines("past_bound.png refused: 67174401 bytes, more than");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(0u, DecodedWidth(L"past_bound.png")) << "read although past the bound";
-    EXPECT_EQ(before + 1, CountOwnLogLines("image file refused unread"));
+    EXPECT_EQ(before + 1, CountOwnLogLines("past_bound.png refused: 67174401 bytes, more than"));
+    EXPECT_EQ(0u, DecodedWidth(L"padded_red.png"));
+    EXPECT_EQ(1u, CountOwnLogLines("padded_red.png refused: 67174400 bytes, more than the 1048704 that 4 x 2 pixels "
+                                   "can need (unread)"));
     CStringA bytes;
     EXPECT_FALSE(ZyImageFile::ReadBytes(Path(L"past_bound.png").c_str(), bytes));
     EXPECT_TRUE(bytes.IsEmpty());
@@ -87,7 +99,7 @@ TEST(DISABLED_InChildImageFile, ByteBound) {
 
 TEST(DISABLED_InChildImageFile, Memory) {
     ZyGdiplusToken gdiplus;
-    const char kUndecoded[] = "image bytes do not decode";
+    const char kUndecoded[] = " does not decode";
     // A file rewritten many times is one entry, tried once for each content.
     const size_t start = CountOwnLogLines(kUndecoded);
     for (size_t i = 1; i <= 50; ++i) {
@@ -124,10 +136,24 @@ TEST(DISABLED_InChildImageFile, Memory) {
 TEST(DISABLED_InChildImageFile, Moment) {
     ZyGdiplusToken gdiplus;
     ZyImageFile::SetAllocator(NoMemory);
-    const size_t before = CountOwnLogLines("no memory for the 75 bytes of image file");
+    const size_t before = CountOwnLogLines("red.png not decoded for now: no memory for its 75 bytes");
     EXPECT_EQ(0u, DecodedWidth(L"red.png"));
-    EXPECT_EQ(before + 1, CountOwnLogLines("no memory for the 75 bytes of image file"));
+    EXPECT_EQ(before + 1, CountOwnLogLines("red.png not decoded for now: no memory for its 75 bytes"));
     ZyImageFile::SetAllocator(nullptr);
     EXPECT_EQ(0u, ZyImageFile::UnusableCount());
     EXPECT_EQ(4u, DecodedWidth(L"red.png")) << "the file was taken for a bad one";
+}
+
+// A JPEG whose metadata runs past the head read first: its frame header is found in the
+// whole file, and it decodes.
+TEST(DISABLED_InChildImageFile, PastTheHead) {
+    ZyGdiplusToken gdiplus;
+    std::string segment = ImageBytes::Bytes({0xFF, 0xE1, 0, 0}) + std::string(40000, 'm');
+    ImageBytes::Put16(segment, 2, 40002, true);
+    std::string jpeg = ReadFixture(L"grey200.jpg");
+    ASSERT_FALSE(jpeg.empty());
+    jpeg.insert(2, segment + segment);
+    ASSERT_GT(jpeg.size(), ZyImageFile::kHeadBytes);
+    ASSERT_TRUE(WriteImage(L"long_metadata.jpg", jpeg));
+    EXPECT_EQ(16u, DecodedWidth(L"long_metadata.jpg"));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChildSuite.h"
+#include "support/ImageBytes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusToken.h"
 #include "zywin/core/ZyImageHeader.h"
@@ -17,40 +18,7 @@
 
 namespace {
 
-void Put16(std::string& bytes, size_t at, UINT value, bool bigEndian = false) {
-    bytes[at + (bigEndian ? 1 : 0)] = static_cast<char>(value & 0xFF);
-    bytes[at + (bigEndian ? 0 : 1)] = static_cast<char>((value >> 8) & 0xFF);
-}
-
-void Put32(std::string& bytes, size_t at, UINT value) {
-    Put16(bytes, at, value & 0xFFFF);
-    Put16(bytes, at + 2, value >> 16);
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string out;
-    for (int v : values) out += static_cast<char>(v);
-    return out;
-}
-
-// A 2 x 2 bitmap of 24-bit pixels, bottom-up (rows padded to 8 bytes).
-std::string Bmp() {
-    std::string bytes = "BM" + std::string(52, '\0') + std::string(16, '\x40');
-    Put32(bytes, 2, static_cast<UINT>(bytes.size()));
-    Put32(bytes, 10, 54);
-    Put32(bytes, 14, 40);
-    Put32(bytes, 18, 2);
-    Put32(bytes, 22, 2);
-    Put16(bytes, 26, 1);
-    Put16(bytes, 28, 24);
-    return bytes;
-}
-
-// One white pixel: a screen of 1 x 1 with one frame at 28..35 (left, top, width, height).
-std::string Gif() {
-    return "GIF89a" + Bytes({1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0}) +
-           Bytes({0x21, 0xF9, 4, 1, 0, 0, 0, 0}) + Bytes({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B});
-}
+using namespace ImageBytes;
 
 // The red 4 x 2 PNG as the one image of an icon whose directory entry says 4 x 2.
 std::string Ico() {
@@ -59,23 +27,6 @@ std::string Ico() {
     Put32(bytes, 14, static_cast<UINT>(png.size()));
     Put32(bytes, 18, 22);
     return bytes + png;
-}
-
-// A 3 x 2 grey TIFF, little-endian, one uncompressed strip at 8 + 2 + 8 x 12 + 4.
-std::string Tiff() {
-    const UINT kStrip = 8 + 2 + 8 * 12 + 4;
-    std::string bytes = Bytes({'I', 'I', 42, 0, 8, 0, 0, 0, 8, 0});
-    const UINT entries[][3] = {{256, 3, 3}, {257, 3, 2}, {258, 3, 8}, {259, 3, 1},
-                               {262, 3, 1}, {273, 4, kStrip}, {278, 3, 2}, {279, 4, 6}};
-    for (const auto& e : entries) {
-        std::string entry(12, '\0');
-        Put16(entry, 0, e[0]);
-        Put16(entry, 2, e[1]);
-        Put32(entry, 4, 1);
-        Put32(entry, 8, e[2]);
-        bytes += entry;
-    }
-    return bytes + std::string(4, '\0') + std::string(6, '\x80');
 }
 
 // Where a JPEG's first frame header keeps its height and width (big-endian).
@@ -126,7 +77,7 @@ std::vector<Format> Formats() {
                  b[22 + 20 + i] = static_cast<char>(h >> (24 - 8 * i));
              }
          }},
-        {"TIFF", Tiff(), 3, 2,
+        {"TIFF", Tiff({3}, 2), 3, 2,
          [](std::string& b, UINT w, UINT h) {
              Put32(b, 10 + 8, w);
              Put32(b, 10 + 12 + 8, h);

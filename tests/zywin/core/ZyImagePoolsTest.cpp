@@ -3,6 +3,7 @@
 #include "ChildSuite.h"
 #include "PixelCanvas.h"
 #include "zywin/core/ZyBmpPool.h"
+#include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyJpgPool.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZySkinPool.h"
@@ -20,6 +21,7 @@ TEST(ZyImagePools, InChild) {
     ASSERT_TRUE(folder.Write(L"skins\\green.png", ReadFixture(L"own_green.png")));
     ASSERT_TRUE(folder.Write(L"skins\\garbage.png", ReadFixture(L"garbage.png")));
     ASSERT_TRUE(folder.Write(L"skins\\past_bound.png", ReadFixture(L"past_bound.png")));
+    ASSERT_TRUE(folder.Write(L"zycore_fixtures\\strip_palette.png", ReadFixture(L"strip_palette.png")));
     EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_pools.exe", "DISABLED_InChildPools.*"));
 }
 
@@ -139,7 +141,7 @@ TEST(DISABLED_InChildPools, SkinBitmapsKeyedByFileOrResource) {
 // resource is used. It is read, refused and logged once however often it is asked for,
 // and once more after the pool is cleared (a reload of the skins tries files again).
 TEST(DISABLED_InChildPools, SkinFilePastTheDecodedBoundIsRefusedOnce) {
-    const char refusedLine[] = "image of 4097 x 4097 pixels refused";
+    const char refusedLine[] = "skins\\past_bound.png refused: declares 4097 x 4097 pixels";
     const size_t before = CountOwnLogLines(refusedLine);
     for (int i = 0; i < 20; ++i) {
         CZyBitmap bitmap;
@@ -150,16 +152,21 @@ TEST(DISABLED_InChildPools, SkinFilePastTheDecodedBoundIsRefusedOnce) {
     EXPECT_EQ(before + 2, CountOwnLogLines(refusedLine));
 }
 
+// GDI+'s own decoding keeps the palette (the pools' decoder gives 32-bit pixels): both
+// are scaled frame by frame.
 TEST(DISABLED_InChildPools, PaletteStripScaledPerFrame) {
-    Gdiplus::Image* strip = ZyPngPool::Instance().GetPng(3011);
-    ASSERT_NE(nullptr, strip);
-    EXPECT_EQ(PixelFormat8bppIndexed, strip->GetPixelFormat());
-    CZyBitmap scaled;
-    ASSERT_TRUE(scaled.CreateFromImageScaled(1.25f, strip, 10));
-    EXPECT_EQ(65, scaled.GetWidth());
-    EXPECT_EQ(10, scaled.GetHeight());
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ("", CheckBlock(scaled, k * 13 + 2, 2, k * 13 + 11, 8, kFrames[k])) << "frame " << k;
+    std::unique_ptr<Gdiplus::Image> palette = GdiplusDecoded(ReadFixture(L"strip_palette.png"));
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(PixelFormat8bppIndexed, palette->GetPixelFormat());
+    for (Gdiplus::Image* strip : {palette.get(), ZyPngPool::Instance().GetPng(3011)}) {
+        ASSERT_NE(nullptr, strip);
+        CZyBitmap scaled;
+        ASSERT_TRUE(scaled.CreateFromImageScaled(1.25f, strip, 10));
+        EXPECT_EQ(65, scaled.GetWidth());
+        EXPECT_EQ(10, scaled.GetHeight());
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ("", CheckBlock(scaled, k * 13 + 2, 2, k * 13 + 11, 8, kFrames[k])) << "frame " << k;
+    }
 
     CZyBitmap natural;
     ASSERT_TRUE(ZySkinPool::Instance().GetSkinBitmap(3011, L"", natural, L"png"));
@@ -171,3 +178,31 @@ TEST(DISABLED_InChildPools, PaletteStripScaledPerFrame) {
 }
 
 }  // namespace
+
+// The pools together hold no more pixels than their budget: an image past what is left is
+// refused (one line naming it, remembered until the pools are cleared), and what the pools
+// keep is charged until they clear.
+TEST(ZyImagePixelBudget, ThePoolsTogetherStayWithinIt) {
+    ProgramFolder folder;
+    EXPECT_EQ(0, RunSuiteInCopy(folder, L"zycore_budget.exe", "DISABLED_InChildBudget.*"));
+}
+
+TEST(DISABLED_InChildBudget, ImagesPastWhatIsLeftAreRefused) {
+    EnsureGdiplus();
+    ZyImagePixelBudget& budget = ZyImagePixelBudget::Instance();
+    ASSERT_EQ(0u, budget.Held());
+    ASSERT_TRUE(budget.Charge(ZyImagePixelBudget::kMaxPooledPixels - 7));  // as if the pools held all but 7
+    const char line[] = "png resource 3001 refused: declares 4 x 2 pixels, more than 7 pixels (what is left";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nullptr, ZyPngPool::Instance().GetPng(3001)) << "8 pixels, 7 left";
+    EXPECT_EQ(1u, CountOwnLogLines(line));
+    EXPECT_FALSE(budget.Charge(8));
+    budget.Refund(ZyImagePixelBudget::kMaxPooledPixels - 7);
+    ZyPngPool::Instance().Clear();
+    ASSERT_NE(nullptr, ZyPngPool::Instance().GetPng(3001));
+    CZyBitmap bitmap;
+    ASSERT_TRUE(ZySkinPool::Instance().GetSkinBitmap(3003, L"", bitmap, L"png"));
+    EXPECT_EQ(8u + 4u, budget.Held()) << "the 4 x 2 image and the 2 x 2 bitmap";
+    ZyPngPool::Instance().Clear();
+    ZySkinPool::Instance().Clear();
+    EXPECT_EQ(0u, budget.Held());
+}

@@ -1,6 +1,6 @@
-// PNG bytes decoded through the imaging component give the very pixels GDI+'s own
-// decoding gives; anything it refuses (not PNG, cut short, a thread without COM) gives
-// null, and the pools' decoding then still makes its image the usual way.
+// Image bytes decoded through the imaging component give the very pixels GDI+'s own
+// decoding gives, in every format; bytes that do not decode give null, and the pools'
+// decoding then an image object that draws nothing. A thread without COM decodes too.
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "ChildSuite.h"
+#include "PixelCanvas.h"
+#include "support/ImageBytes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusToken.h"
 #include "zywin/core/ZyImageStream.h"
@@ -46,11 +48,7 @@ std::string Difference(Gdiplus::Image* a, Gdiplus::Image* b) {
     return "";
 }
 
-std::unique_ptr<Gdiplus::Image> GdiplusDecode(const std::string& bytes) {
-    ZyImageStream stream;
-    if (!stream.Load(bytes.data(), bytes.size())) return nullptr;
-    return std::unique_ptr<Gdiplus::Image>(stream.GetImage()->Clone());
-}
+std::unique_ptr<Gdiplus::Image> GdiplusDecode(const std::string& bytes) { return GdiplusDecoded(bytes); }
 
 TEST_F(ZyWicDecoderTest, SamePixelsAsGdiplusForEveryKindOfPng) {
     ASSERT_TRUE(com_);
@@ -69,6 +67,23 @@ TEST_F(ZyWicDecoderTest, SamePixelsAsGdiplusForEveryKindOfPng) {
         std::unique_ptr<Gdiplus::Image> pooled(ZyImageStream::DecodeOwned(bytes.data(), bytes.size()));
         ASSERT_TRUE(pooled);
         EXPECT_EQ(static_cast<UINT>(PixelFormat32bppARGB), static_cast<UINT>(pooled->GetPixelFormat()));
+    }
+}
+
+// The formats other than PNG, which GDI+ decoded before: the same pixels.
+TEST_F(ZyWicDecoderTest, SamePixelsAsGdiplusForEveryOtherFormat) {
+    ASSERT_TRUE(com_);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"jpeg", ReadFixture(L"grey200.jpg")}, {"bmp", ImageBytes::Bmp()},   {"gif", ImageBytes::Gif()},
+                 {"tiff", ImageBytes::Tiff({3}, 2)},     {"icon", ImageBytes::Icon(8, 8)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Gdiplus::Image> usual = GdiplusDecode(c.bytes);
+        std::unique_ptr<Gdiplus::Image> pooled(ZyImageStream::DecodeOwned(c.bytes.data(), c.bytes.size()));
+        ASSERT_TRUE(usual && pooled);
+        EXPECT_EQ("", Difference(pooled.get(), usual.get()));
     }
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+// This process's memory as the system counts it: the working set now and at its peak
+// (Wine reads both from the kernel's account of the process). 0 when they cannot be read.
+#include <windows.h>
+
+namespace ProcessMemory {
+
+SIZE_T WorkingSet();
+SIZE_T PeakWorkingSet();
+
+}  // namespace ProcessMemory
