@@ -214,33 +214,37 @@ TEST(CZyBitmap, CreateFromImageKeepsPremultipliedAlpha) {
 
 // The copy of a 32-bit image's pixels must give exactly what drawing the image at its size
 // onto the cleared DIB gives (what CreateFromImage did for every image before), for every
-// alpha with colour values across their range: premultiplying rounds the same way.
+// alpha with colour values across their range: premultiplying rounds the same way. The
+// colours go in strips of 32 alphas, each within the longest side a bitmap may have.
 TEST(CZyBitmap, CreateFromImageGivesWhatDrawingItGives) {
-    std::vector<DWORD> colours;
-    for (int a = 0; a < 256; ++a)
-        for (int c = 0; c < 256; c += 3) colours.push_back(Argb(a, c, 255 - c, (a * 7 + c) & 255));
-    std::unique_ptr<Gdiplus::Bitmap> image(MakeStripImage(colours, 1, 2));
-    const int w = static_cast<int>(image->GetWidth()), h = static_cast<int>(image->GetHeight());
-    CZyBitmap copied;
-    ASSERT_TRUE(copied.CreateFromImage(image.get()));
-    CZyBitmap drawn;
-    ASSERT_TRUE(drawn.CreateDib(w, h));
-    {
-        ZyMemDc mem(nullptr, drawn.GetBitmap());
-        Gdiplus::Graphics graphics(mem);
-        graphics.SetPageUnit(Gdiplus::UnitPixel);
-        graphics.DrawImage(image.get(), Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+    for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += 32) {
+        std::vector<DWORD> colours;
+        for (int a = firstAlpha; a < firstAlpha + 32; ++a)
+            for (int c = 0; c < 256; c += 3) colours.push_back(Argb(a, c, 255 - c, (a * 7 + c) & 255));
+        std::unique_ptr<Gdiplus::Bitmap> image(MakeStripImage(colours, 1, 2));
+        const int w = static_cast<int>(image->GetWidth()), h = static_cast<int>(image->GetHeight());
+        ASSERT_LE(w, static_cast<int>(CZyBitmap::kMaxSide));
+        CZyBitmap copied;
+        ASSERT_TRUE(copied.CreateFromImage(image.get()));
+        CZyBitmap drawn;
+        ASSERT_TRUE(drawn.CreateDib(w, h));
+        {
+            ZyMemDc mem(nullptr, drawn.GetBitmap());
+            Gdiplus::Graphics graphics(mem);
+            graphics.SetPageUnit(Gdiplus::UnitPixel);
+            graphics.DrawImage(image.get(), Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+        }
+        GdiFlush();
+        ASSERT_EQ(w, copied.GetWidth());
+        ASSERT_EQ(h, copied.GetHeight());
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (copied.GetPixel(x, y) != drawn.GetPixel(x, y) && differing++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " of source " << std::hex << colours[x]
+                                  << ": copied " << copied.GetPixel(x, y) << ", drawn " << drawn.GetPixel(x, y);
+        EXPECT_EQ(0, differing) << "alphas from " << firstAlpha;
     }
-    GdiFlush();
-    ASSERT_EQ(w, copied.GetWidth());
-    ASSERT_EQ(h, copied.GetHeight());
-    int differing = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (copied.GetPixel(x, y) != drawn.GetPixel(x, y) && differing++ < 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " of source " << std::hex << colours[x] << ": copied "
-                              << copied.GetPixel(x, y) << ", drawn " << drawn.GetPixel(x, y);
-    EXPECT_EQ(0, differing);
 }
 
 TEST(CZyBitmap, ScaledCopyScalesEachFrame) {
