@@ -140,6 +140,15 @@ void ExpectMeasureWorks() {
     EXPECT_GE(ProcessMemory::PeakWorkingSet(), before + (60u << 20)) << "the peak working set is not measured";
 }
 
+// Prints the rise of the peak working set since `before` under the run's label and
+// holds it to the bound.
+void ExpectPeakRiseWithinBound(const char* label, SIZE_T before) {
+    const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
+    printf("%s: peak working set %.1f MiB above the %.1f MiB before\n", label, rise / 1048576.0,
+           before / 1048576.0);
+    EXPECT_LE(rise, kPeakRiseBound);
+}
+
 }  // namespace
 
 // Thirteen sound PNGs of 4096 x 4096, each within the bound of one image, as the 150 %
@@ -158,10 +167,7 @@ TEST(DISABLED_InChildHostile, Bombs) {
     const SIZE_T before = ProcessMemory::WorkingSet();
     for (int round = 0; round < 2; ++round)
         for (UINT id : kShellPictures) EXPECT_EQ("", DrawsResourceImage(id));
-    const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
-    printf("13 bombs as 150 %% images: peak working set %.1f MiB above the %.1f MiB before\n", rise / 1048576.0,
-           before / 1048576.0);
-    EXPECT_LE(rise, kPeakRiseBound);
+    ExpectPeakRiseWithinBound("13 bombs as 150 % images", before);
     for (UINT id : kShellPictures) ExpectOneLine(VariantPath(id), " refused: declares 4096 x 4096 pixels, more than");
     ExpectMeasureWorks();
 }
@@ -211,10 +217,7 @@ TEST(DISABLED_InChildHostile, BrokenDpiImages) {
     const SIZE_T before = ProcessMemory::WorkingSet();
     for (int round = 0; round < 2; ++round)
         for (const HostileVariant& v : HostileVariants()) EXPECT_EQ("", DrawsResourceImage(v.id)) << v.says;
-    const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
-    printf("hostile 150 %% images: peak working set %.1f MiB above the %.1f MiB before\n", rise / 1048576.0,
-           before / 1048576.0);
-    EXPECT_LE(rise, kPeakRiseBound);
+    ExpectPeakRiseWithinBound("hostile 150 % images", before);
     for (const HostileVariant& v : HostileVariants()) ExpectOneLine(VariantPath(v.id), v.says);
     double factor = 0;
     Gdiplus::Image* sound = ZyPngPool::Instance().GetDpiPng(3008, &factor);
@@ -251,10 +254,7 @@ TEST(DISABLED_InChildHostile, BrokenSkinFiles) {
             EXPECT_EQ(static_cast<LONG>(resource->GetHeight()), size.cy) << c.file;
         }
     }
-    const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
-    printf("hostile skin files: peak working set %.1f MiB above the %.1f MiB before\n", rise / 1048576.0,
-           before / 1048576.0);
-    EXPECT_LE(rise, kPeakRiseBound);
+    ExpectPeakRiseWithinBound("hostile skin files", before);
     // One line each for the first two rounds, one more after the reload.
     for (const auto& c : cases) {
         EXPECT_EQ(2u, CountOwnLogLines(c.file)) << c.file << ": once before and once after the reload";
