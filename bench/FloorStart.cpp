@@ -253,9 +253,13 @@ bool FloorStart::CreateMainWindow() {
         fprintf(stderr, "floor_window: main window not made, error %lu\n", GetLastError());
         return false;
     }
+    Note("main window made");
     CreateShadowWindow();
+    Note("shadow window");
     CreateTooltip();
+    Note("tooltip");
     SendMessageW(main_, WM_INITDIALOG, reinterpret_cast<WPARAM>(main_), 0);
+    Note("WM_INITDIALOG");
     SetWindowPos(main_, nullptr, x, y, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     // Laid out: the whole window is to be painted.
     InvalidateRect(main_, nullptr, FALSE);

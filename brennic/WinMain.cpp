@@ -64,12 +64,8 @@ bool RunMainWindow(MainDlg& mainWnd) {
     return false;
 }
 
-// The first instance: the imaging component readies itself on its own thread while the
-// UI resources load (only a start that shows the window needs it); its end is waited for
-// before this returns, which by then has long come.
+// The first instance: UI resources, then the main window and its loop.
 int RunFirstInstance(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
-    ZyWicWarmUp imaging;
-    imaging.Start();
     if (!StartUiResources()) return kExitStartFailed;
     CreateMainWindow(app, mainWnd);
     return RunMainWindow(*mainWnd) ? 0 : kExitStartFailed;
@@ -97,35 +93,49 @@ void LogEnd(int exitCode) {
     LOG_INFO << L"process " << static_cast<unsigned long>(GetCurrentProcessId()) << L" ends, exit code " << exitCode;
 }
 
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+// Steps 1 to 9, and the exit sequence; the code the start ends with.
+int RunStart() {
     InitCom();
     StartCrashMonitor();
     InitWindowModule();
     int exitCode = 0;
+    CorvaneApp app;
+    std::unique_ptr<MainDlg> mainWnd;
+    // Steps 3 and 4: this start's argument string, then the instance check: the first
+    // instance goes on, a start without administrator rights relaunches elevated, a
+    // later start hands its arguments to the running instance and ends.
+    app.CreateSingleInstance();
+    app.ParseCommandLine();
+    switch (app.CheckInstance()) {
+        case kInstanceFirst:
+            exitCode = RunFirstInstance(app, mainWnd);
+            break;
+        case kInstanceFirstNoAdmin:
+            exitCode = Relaunch(app);
+            break;
+        case kInstanceNotHandedOver:
+            exitCode = kExitStartFailed;
+            break;
+        default:
+            break;
+    }
+    ExitSequence(app, mainWnd);
+    return exitCode;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    int exitCode = 0;
     {
-        CorvaneApp app;
-        std::unique_ptr<MainDlg> mainWnd;
-        // Steps 3 and 4: this start's argument string, then the instance check: the first
-        // instance goes on, a start without administrator rights relaunches elevated, a
-        // later start hands its arguments to the running instance and ends.
-        app.CreateSingleInstance();
-        app.ParseCommandLine();
-        switch (app.CheckInstance()) {
-            case kInstanceFirst:
-                exitCode = RunFirstInstance(app, mainWnd);
-                break;
-            case kInstanceFirstNoAdmin:
-                exitCode = Relaunch(app);
-                break;
-            case kInstanceNotHandedOver:
-                exitCode = kExitStartFailed;
-                break;
-            default:
-                break;
-        }
-        ExitSequence(app, mainWnd);
+        // The imaging component readies itself on its own thread from the first moment:
+        // its library then loads during the crash monitor's wait, not at the same time as
+        // the skin DLL (both need the loader), and is ready before the first skin image.
+        // A start that hands over readies it too, unused: it cannot know before the
+        // instance check, and the work is done by then. Waited for before the end line.
+        ZyWicWarmUp imaging;
+        imaging.Start();
+        exitCode = RunStart();
     }
     LogEnd(exitCode);
     return exitCode;

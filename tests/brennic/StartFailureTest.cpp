@@ -101,7 +101,7 @@ TEST(StartFailureTest, EveryStartThatCannotShowItsWindowEndsWithTheSameErrorCode
         const std::string log = folder.Read(kLog);
         EXPECT_NE(std::string::npos, log.find(c.cause)) << log;
         EXPECT_NE(std::string::npos, log.find(c.step)) << log;
-        // A first instance readies the imaging component, and waits for it before it ends.
+        // The start readies the imaging component, and waits for it before it ends.
         EXPECT_NE(std::string::npos, log.find("imaging warm-up")) << log;
         ExpectLoggedEnd(log, kStartFailed);
     }
@@ -127,8 +127,10 @@ TEST(StartFailureTest, ARefusedElevationEndsWithZeroAndARelaunchThatCannotBeMade
         const std::string log = folder.Read(kLog);
         EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
         EXPECT_EQ(std::string::npos, log.find("UI resources")) << log;
-        // Only a start that shows the window readies the imaging component.
-        EXPECT_EQ(std::string::npos, log.find("imaging warm-up")) << log;
+        // Every start readies the imaging component from its entry (it cannot know before
+        // the instance check whether it will show the window), and waits for it: the
+        // warm-up's line comes before the end line.
+        EXPECT_NE(std::string::npos, log.find("imaging warm-up")) << log;
         ExpectLoggedEnd(log, c.exitCode);
     }
 }

@@ -81,7 +81,10 @@ bool CZyBitmap::CreateDib(int width, int height) {
     width_ = width;
     height_ = height;
     bits_ = static_cast<DWORD*>(bits);
-    Clear();
+    // No clearing: a DIB section's bits are pages newly committed by the memory manager,
+    // which hands out only zeroed pages. Writing zeros would touch every page, where a
+    // picture drawn into part of the bitmap (a window's shadow: its border) touches only
+    // that part; the shadow's 954 x 604 pixels cost about 6 ms of the start-up so.
     return true;
 }
 

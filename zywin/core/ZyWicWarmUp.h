@@ -1,10 +1,9 @@
 #pragma once
 // Readies the imaging component on a thread of its own: loads its DLL and decodes one
 // tiny PNG, so the UI thread's first skin image finds the codec loaded and registered
-// (about 3 ms of the start-up under Wine). Only a start that will show the window runs
-// it (from the instance check on, beside the loading of the UI resources), and waits
-// for it before it ends: no thread may be inside a library load while the process
-// exits. Nothing of the program's own state is touched: the thread makes and releases
+// (about 3 ms of the start-up under Wine). The program's entry starts it, so the DLL
+// loads while the start waits for the crash monitor, and every start waits for it
+// before it ends: no thread may be inside a library load while the process exits. Nothing of the program's own state is touched: the thread makes and releases
 // a factory of its own.
 #include <windows.h>
 

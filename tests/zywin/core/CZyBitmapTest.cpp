@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "PixelCanvas.h"
 #include "zywin/core/CZyBitmap.h"
 
@@ -31,6 +34,35 @@ TEST(CZyBitmap, CreateDibAndPixelRowOrder) {
     }
     EXPECT_EQ(0x00FF00u, bitmap.GetPixel(2, 0) & 0xFFFFFF);
     EXPECT_EQ(kRed, bitmap.GetPixel(0, 1));
+}
+
+// A new bitmap is not cleared by hand: it must be transparent however the memory it may
+// take over was used, by another bitmap drawn opaque and deleted, or by the same object.
+TEST(CZyBitmap, ANewBitmapIsTransparentWhereEarlierOnesWereDrawn) {
+    const SIZE sizes[] = {{1, 1}, {13, 7}, {256, 256}, {954, 604}, {1920, 1200}};
+    for (int round = 0; round < 3; ++round) {
+        {
+            std::vector<CZyBitmap> drawn(sizeof(sizes) / sizeof(sizes[0]));
+            for (size_t i = 0; i < drawn.size(); ++i) {
+                ASSERT_TRUE(drawn[i].CreateDib(sizes[i].cx, sizes[i].cy));
+                ZyMemDc dc(nullptr, drawn[i].GetBitmap());
+                RECT all = {0, 0, sizes[i].cx, sizes[i].cy};
+                FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+                GdiFlush();
+                std::fill(drawn[i].GetBits(), drawn[i].GetBits() + sizes[i].cx * sizes[i].cy, kWhite);
+            }
+            // The same object made again at another size and at its own.
+            ASSERT_TRUE(drawn[0].CreateDib(sizes[3].cx, sizes[3].cy));
+            EXPECT_EQ("", CheckBlock(drawn[0], 0, 0, sizes[3].cx, sizes[3].cy, 0)) << "round " << round;
+            ASSERT_TRUE(drawn[4].CreateDib(sizes[4].cx, sizes[4].cy));
+            EXPECT_EQ("", CheckBlock(drawn[4], 0, 0, sizes[4].cx, sizes[4].cy, 0)) << "round " << round;
+        }
+        for (const SIZE& size : sizes) {
+            CZyBitmap fresh;
+            ASSERT_TRUE(fresh.CreateDib(size.cx, size.cy));
+            EXPECT_EQ("", CheckBlock(fresh, 0, 0, size.cx, size.cy, 0)) << size.cx << " x " << size.cy << ", round " << round;
+        }
+    }
 }
 
 TEST(CZyBitmap, PixelAccessOutsideAndEmpty) {
