@@ -142,12 +142,16 @@ bool CZyBitmap::CreateFromImageScaled(float factor, Gdiplus::Image* image, int f
         targetW = (targetW + frames - 1) / frames * frames;
     }
     if (!CreateDib(targetW, targetH)) return false;
+    const bool wholeImage = factor == 1.0f || frames == 1;
+    // Drawn at its own size, every pixel lands on its own: interpolation gives the pixel
+    // itself, so a 32-bit image's pixels are copied instead.
+    if (wholeImage && targetW == w && targetH == h && CopyPremultiplied(image, bits_, w, h)) return true;
     ZyMemDc mem(nullptr, bitmap_);
     if (!mem.IsValid()) return true;
     Gdiplus::Graphics graphics(mem);
     graphics.SetPageUnit(Gdiplus::UnitPixel);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQuality);
-    if (factor == 1.0f || frames == 1) {
+    if (wholeImage) {
         graphics.DrawImage(image, Gdiplus::Rect(0, 0, targetW, targetH), 0, 0, w, h, Gdiplus::UnitPixel);
         GdiFlush();
         return true;

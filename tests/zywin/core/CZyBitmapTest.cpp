@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "PixelCanvas.h"
@@ -245,37 +246,56 @@ TEST(CZyBitmap, CreateFromImageKeepsPremultipliedAlpha) {
 }
 
 // The copy of a 32-bit image's pixels must give exactly what drawing the image at its size
-// onto the cleared DIB gives (what CreateFromImage did for every image before), for every
-// alpha with colour values across their range: premultiplying rounds the same way. The
-// colours go in strips of 32 alphas, each within the longest side a bitmap may have.
-TEST(CZyBitmap, CreateFromImageGivesWhatDrawingItGives) {
-    for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += 32) {
-        std::vector<DWORD> colours;
-        for (int a = firstAlpha; a < firstAlpha + 32; ++a)
-            for (int c = 0; c < 256; c += 3) colours.push_back(Argb(a, c, 255 - c, (a * 7 + c) & 255));
-        std::unique_ptr<Gdiplus::Bitmap> image(MakeStripImage(colours, 1, 2));
-        const int w = static_cast<int>(image->GetWidth()), h = static_cast<int>(image->GetHeight());
-        ASSERT_LE(w, static_cast<int>(CZyBitmap::kMaxSide));
-        CZyBitmap copied;
-        ASSERT_TRUE(copied.CreateFromImage(image.get()));
-        CZyBitmap drawn;
-        ASSERT_TRUE(drawn.CreateDib(w, h));
-        {
-            ZyMemDc mem(nullptr, drawn.GetBitmap());
-            Gdiplus::Graphics graphics(mem);
-            graphics.SetPageUnit(Gdiplus::UnitPixel);
-            graphics.DrawImage(image.get(), Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+// onto the cleared DIB gives (what CreateFromImage, and CreateFromImageScaled at factor 1
+// with its high-quality interpolation, did for every image before), for every alpha with
+// colour values across their range: premultiplying rounds the same way, and no pixel is
+// blended with its neighbours or the edge (the strip is two pixels high: all are at an
+// edge). The colours go in strips of 32 alphas, each within the longest side a bitmap may have.
+TEST(CZyBitmap, CopiesAtTheImagesOwnSizeGiveWhatDrawingItGives) {
+    using Make = std::function<bool(CZyBitmap&, Gdiplus::Image*)>;
+    const struct {
+        const char* what;
+        Make make;
+        Gdiplus::InterpolationMode drawnWith;
+    } cases[] = {
+        {"natural copy", [](CZyBitmap& b, Gdiplus::Image* i) { return b.CreateFromImage(i); },
+         Gdiplus::InterpolationModeDefault},
+        {"scaled by 1", [](CZyBitmap& b, Gdiplus::Image* i) { return b.CreateFromImageScaled(1.0f, i, 0); },
+         Gdiplus::InterpolationModeHighQuality},
+        {"scaled by 1 in frames", [](CZyBitmap& b, Gdiplus::Image* i) { return b.CreateFromImageScaled(1.0f, i, 43); },
+         Gdiplus::InterpolationModeHighQuality},
+    };
+    for (const auto& c : cases) {
+        for (int firstAlpha = 0; firstAlpha < 256; firstAlpha += 32) {
+            std::vector<DWORD> colours;
+            for (int a = firstAlpha; a < firstAlpha + 32; ++a)
+                for (int v = 0; v < 256; v += 3) colours.push_back(Argb(a, v, 255 - v, (a * 7 + v) & 255));
+            std::unique_ptr<Gdiplus::Bitmap> image(MakeStripImage(colours, 1, 2));
+            const int w = static_cast<int>(image->GetWidth()), h = static_cast<int>(image->GetHeight());
+            ASSERT_LE(w, static_cast<int>(CZyBitmap::kMaxSide));
+            CZyBitmap copied;
+            ASSERT_TRUE(c.make(copied, image.get())) << c.what;
+            CZyBitmap drawn;
+            ASSERT_TRUE(drawn.CreateDib(w, h));
+            {
+                ZyMemDc mem(nullptr, drawn.GetBitmap());
+                Gdiplus::Graphics graphics(mem);
+                graphics.SetPageUnit(Gdiplus::UnitPixel);
+                graphics.SetInterpolationMode(c.drawnWith);
+                graphics.DrawImage(image.get(), Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+            }
+            GdiFlush();
+            ASSERT_EQ(w, copied.GetWidth()) << c.what;
+            ASSERT_EQ(h, copied.GetHeight()) << c.what;
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (copied.GetPixel(x, y) != drawn.GetPixel(x, y) && differing++ < 5)
+                        ADD_FAILURE() << c.what << ": pixel " << x << "," << y << " of source " << std::hex
+                                      << colours[x] << ": copied " << copied.GetPixel(x, y) << ", drawn "
+                                      << drawn.GetPixel(x, y);
+            EXPECT_EQ(0, differing) << c.what << ", alphas from " << firstAlpha;
         }
-        GdiFlush();
-        ASSERT_EQ(w, copied.GetWidth());
-        ASSERT_EQ(h, copied.GetHeight());
-        int differing = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (copied.GetPixel(x, y) != drawn.GetPixel(x, y) && differing++ < 5)
-                    ADD_FAILURE() << "pixel " << x << "," << y << " of source " << std::hex << colours[x]
-                                  << ": copied " << copied.GetPixel(x, y) << ", drawn " << drawn.GetPixel(x, y);
-        EXPECT_EQ(0, differing) << "alphas from " << firstAlpha;
     }
 }
 
