@@ -35,8 +35,12 @@ public:
     // image only tells whether a bitmap exists.
     bool CreateFromImage(Gdiplus::Image* image);
     // The image scaled by the factor; a non-zero frame width scales each frame of a
-    // horizontal strip on its own so frames do not bleed into each other.
+    // horizontal strip on its own so frames do not bleed into each other. The bitmap is
+    // ScaledSide of each side: the strip's width is rounded to whole frames, down where
+    // rounding up would pass kMaxSide.
     bool CreateFromImageScaled(float factor, Gdiplus::Image* image, int frameWidth);
+    // A side of an image scaled by the factor, as CreateFromImageScaled sizes the bitmap.
+    static int ScaledSide(int side, float factor) { return static_cast<int>(side * factor); }
 
     // Blends the source's (0, 0, sourceWidth, sourceHeight) onto this bitmap's
     // (0, 0, width, height); onto a fresh bitmap this reproduces the source pixels.
