@@ -134,8 +134,8 @@ bool CZyBitmap::CreateFromImageScaled(float factor, Gdiplus::Image* image, int f
     if (!image) return !IsNull();
     const int w = static_cast<int>(image->GetWidth());
     const int h = static_cast<int>(image->GetHeight());
-    int targetW = ScaledSide(w, factor);
-    const int targetH = ScaledSide(h, factor);
+    int targetW = ZyImageLimits::ScaledSide(w, factor);
+    const int targetH = ZyImageLimits::ScaledSide(h, factor);
     int frames = 1;
     if (frameWidth > 0 && w >= frameWidth) {
         frames = w / frameWidth;

@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
-#include "zywin/core/CZyBitmap.h"
-
 namespace {
 
 unsigned long long Pixels(unsigned long long width, unsigned long long height) { return width * height; }
 
 // A side as the bitmap it is drawn into has it; sides no bitmap holds stay as they are.
 unsigned long long Drawn(unsigned side, float scale) {
-    if (side <= static_cast<unsigned>(CZyBitmap::kMaxSide))
-        return static_cast<unsigned long long>(CZyBitmap::ScaledSide(static_cast<int>(side), scale));
+    if (side <= static_cast<unsigned>(ZyImageLimits::kMaxBitmapSide))
+        return static_cast<unsigned long long>(ZyImageLimits::ScaledSide(static_cast<int>(side), scale));
     return static_cast<unsigned long long>(static_cast<double>(side) * scale);
 }
 
@@ -23,7 +21,7 @@ bool SidesAllowed(const ZyImageLimits& limits, unsigned width, unsigned height) 
 }
 
 bool FitsBitmap(unsigned long long width, unsigned long long height) {
-    const unsigned long long most = CZyBitmap::kMaxSide;
+    const unsigned long long most = ZyImageLimits::kMaxBitmapSide;
     return width <= most && height <= most;
 }
 
@@ -64,7 +62,7 @@ std::wstring ZyImageLimits::Passed(unsigned width, unsigned height) const {
                                                          : L"drawn at " + Factor(scale) + L" as " + std::to_wstring(w) +
                                                                L" x " + std::to_wstring(h) + L", ";
     if (!FitsBitmap(w, h))
-        return drawn + L"more than " + std::to_wstring(CZyBitmap::kMaxSide) + L" on a side (the largest bitmap)";
+        return drawn + L"more than " + std::to_wstring(kMaxBitmapSide) + L" on a side (the largest bitmap)";
     if (Pixels(w, h) > maxPixels)
         return drawn + L"more than " + std::to_wstring(maxPixels) + L" pixels (" + pixelsBound + L")";
     return L"no pixels";

@@ -18,9 +18,12 @@ struct ZyImageLimits {
     // profiles and text that do not grow with the picture.
     static constexpr unsigned long long kBytesPerPixel = 16;
     static constexpr unsigned long long kMetadataBytes = 1024 * 1024;
+    // The longest side of a bitmap (CZyBitmap::kMaxSide): the largest window
+    // (ZyLayerAttributes::kMaxWindowLength) with room for its shadow and frame.
+    static constexpr int kMaxBitmapSide = 8192 + 1024;
 
     // The factor the image is drawn at (at least 1): the bitmap it becomes is that much
-    // larger each way (CZyBitmap::ScaledSide), and its sides and pixels are bounded so.
+    // larger each way (ScaledSide), and its sides and pixels are bounded so.
     float scale = 1.0f;
     unsigned long long maxPixels = kMaxPixels;            // of the image as drawn
     std::wstring pixelsBound = L"the bound of an image";  // what maxPixels is, for the log
@@ -32,6 +35,9 @@ struct ZyImageLimits {
 
     // Limits of an image drawn at `scale` (below 1 counts as 1).
     static ZyImageLimits DrawnAt(float scale);
+    // A side of an image drawn at the scale: the side of the bitmap it is drawn into
+    // (CZyBitmap::CreateFromImageScaled).
+    static int ScaledSide(int side, float scale) { return static_cast<int>(side * scale); }
 
     // Whether an image of this size (both sides non-zero) is within the limits.
     bool Allows(unsigned width, unsigned height) const;
