@@ -138,14 +138,16 @@ TEST(DISABLED_InChildImageLimits, VariantsOfTheirFactorOnly) {
     }
 }
 
-// Strips as long as a bitmap holds at their scale, and one pixel longer: PNG resources
-// (added by the test to a copy of the resource DLL) drawn DPI-scaled, and skin files
-// drawn at their own size.
+// Strips as long as a bitmap holds at their scale, and one pixel longer, and squares of
+// as many pixels as one image may have at scale 2, and one pixel more each way: PNG
+// resources (added by the test to a copy of the resource DLL) drawn DPI-scaled, and skin
+// files drawn at their own size.
 struct Strip {
     UINT id;
     int width, height;
 };
-const Strip kStrips[] = {{7201, 4608, 4}, {7202, 4609, 4}, {7203, 9216, 4}, {7204, 9217, 4}, {7205, 4, 9217}};
+const Strip kStrips[] = {{7201, 4608, 4}, {7202, 4609, 4},     {7203, 9216, 4},    {7204, 9217, 4},
+                         {7205, 4, 9217}, {7206, 2048, 2048}, {7207, 2049, 2049}};
 
 // A copy of the resource DLL holding the strips as png resources, as the resource module.
 bool UseStripResources() {
@@ -199,6 +201,9 @@ TEST(DISABLED_InChildImageLimits, StripsAtScaleTwo) {
         " refused: declares 9216 x 4 pixels, drawn at 2.0 as 18432 x 8, more than 9216 on a side",
         " refused: declares 9217 x 4 pixels, drawn at 2.0 as 18434 x 8, more than 9216 on a side",
         " refused: declares 4 x 9217 pixels, drawn at 2.0 as 8 x 18434, more than 9216 on a side",
+        nullptr,
+        " refused: declares 2049 x 2049 pixels, drawn at 2.0 as 4098 x 4098, more than 16777216 pixels (the bound "
+        "of an image)",
     };
     ExpectStripsDrawnOrRefused(2.0f, refusals);
     // A layout's own scale past the largest bitmap: the skin draws nothing that way, said
@@ -220,6 +225,8 @@ TEST(DISABLED_InChildImageLimits, StripsAtScaleOne) {
         nullptr,
         " refused: declares 9217 x 4 pixels, more than 9216 on a side (the largest bitmap)",
         " refused: declares 4 x 9217 pixels, more than 9216 on a side (the largest bitmap)",
+        nullptr,
+        nullptr,
     };
     ExpectStripsDrawnOrRefused(1.0f, refusals);
     // The same strips as skin files, drawn at their own size from the skin pool, the
