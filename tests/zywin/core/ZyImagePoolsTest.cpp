@@ -69,6 +69,14 @@ TEST(DISABLED_InChildPools, GarbageGivesImageThatDrawsNothing) {
         EXPECT_FALSE(bitmap.CreateFromImage(image));
     }
     EXPECT_EQ(ZyPngPool::Instance().GetPng(3012), ZyPngPool::Instance().GetPng(3012));
+    // The skin pool gives no bitmap, and remembers so as it remembers a refusal.
+    const char line[] = "png resource 3012 does not decode";
+    const size_t before = CountOwnLogLines(line);
+    for (int i = 0; i < 3; ++i) {
+        CZyBitmap bitmap;
+        EXPECT_FALSE(ZySkinPool::Instance().GetSkinBitmap(3012, L"", bitmap, L"png"));
+    }
+    EXPECT_EQ(before + 1, CountOwnLogLines(line)) << "decoded again at each request";
 }
 
 TEST(DISABLED_InChildPools, Jpg) {
