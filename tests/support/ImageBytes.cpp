@@ -151,10 +151,14 @@ std::string Emf(UINT pixels) {
     return header + Le32(14) + Le32(20) + Le32(0) + Le32(16) + Le32(20);
 }
 
-std::string ZeroPng(UINT width, UINT height) {
-    // All zeros (each row's filter byte too): one zero, then copies of 258 bytes at
-    // distance 1, in one block of fixed codes.
-    const unsigned long long total = (1ull + 4ull * width) * height;
+namespace {
+
+// A PNG of width x height whose image data is all zeros (each row's filter byte too):
+// one zero, then copies of 258 bytes at distance 1, in one block of fixed codes. `ihdr`
+// ends with the colour type and the rest of the header; `palette` chunks follow it.
+std::string ZeroDataPng(UINT width, UINT height, UINT bytesPerPixel, const std::string& type,
+                        const std::string& palette) {
+    const unsigned long long total = (1ull + bytesPerPixel * static_cast<unsigned long long>(width)) * height;
     BitWriter bits;
     bits.Bits(1, 1);     // the last block
     bits.Bits(1, 2);     // fixed codes
@@ -168,8 +172,17 @@ std::string ZeroPng(UINT width, UINT height) {
     bits.Code(0, 7);  // end of block
     const UINT adler = static_cast<UINT>(((total % 65521) << 16) | 1);
     const std::string idat = Bytes({0x78, 0x01}) + bits.Done() + Be32(adler);
-    const std::string ihdr = Be32(width) + Be32(height) + Bytes({8, 6, 0, 0, 0});
-    return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", idat) + PngChunk("IEND", "");
+    const std::string ihdr = Be32(width) + Be32(height) + type;
+    return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", ihdr) + palette + PngChunk("IDAT", idat) + PngChunk("IEND", "");
+}
+
+}  // namespace
+
+std::string ZeroPng(UINT width, UINT height) { return ZeroDataPng(width, height, 4, Bytes({8, 6, 0, 0, 0}), ""); }
+
+std::string SolidPng(UINT width, UINT height, BYTE red, BYTE green, BYTE blue) {
+    const std::string palette = PngChunk("PLTE", Bytes({red, green, blue}));
+    return ZeroDataPng(width, height, 1, Bytes({8, 3, 0, 0, 0}), palette);
 }
 
 }  // namespace ImageBytes

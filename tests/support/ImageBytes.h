@@ -28,5 +28,7 @@ std::string Emf(UINT pixels);
 // A sound PNG of width x height transparent black pixels; about 13 bits a 258 bytes of
 // them, so 4096 x 4096 is some 400 KB.
 std::string ZeroPng(UINT width, UINT height);
+// A sound PNG of width x height opaque pixels of one colour (one palette entry), as small.
+std::string SolidPng(UINT width, UINT height, BYTE red, BYTE green, BYTE blue);
 
 }  // namespace ImageBytes

@@ -134,12 +134,13 @@ bool CZyBitmap::CreateFromImageScaled(float factor, Gdiplus::Image* image, int f
     if (!image) return !IsNull();
     const int w = static_cast<int>(image->GetWidth());
     const int h = static_cast<int>(image->GetHeight());
-    int targetW = static_cast<int>(w * factor);
-    const int targetH = static_cast<int>(h * factor);
+    int targetW = ZyImageLimits::ScaledSide(w, factor);
+    const int targetH = ZyImageLimits::ScaledSide(h, factor);
     int frames = 1;
     if (frameWidth > 0 && w >= frameWidth) {
         frames = w / frameWidth;
-        targetW = (targetW + frames - 1) / frames * frames;
+        const int up = (targetW + frames - 1) / frames * frames;
+        targetW = up <= kMaxSide ? up : targetW / frames * frames;
     }
     if (!CreateDib(targetW, targetH)) return false;
     const bool wholeImage = factor == 1.0f || frames == 1;

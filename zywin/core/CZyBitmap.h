@@ -4,6 +4,8 @@
 // skins, shadows, lists and the dialog painter draw with.
 #include <windows.h>
 
+#include "zywin/core/ZyImageLimits.h"
+
 namespace Gdiplus {
 class Image;
 }
@@ -15,10 +17,10 @@ public:
     CZyBitmap(const CZyBitmap&) = delete;
     CZyBitmap& operator=(const CZyBitmap&) = delete;
 
-    // The longest side a bitmap may have: the largest window (ZyLayerAttributes::
-    // kMaxWindowLength) with room for its shadow and frame. The last guard of every
-    // path that sizes a bitmap from what it reads (images, layouts, scaling).
-    static const int kMaxSide = 8192 + 1024;
+    // The longest side a bitmap may have (ZyImageLimits::kMaxBitmapSide). The last guard
+    // of every path that sizes a bitmap from what it reads (layouts, scaling); images
+    // within their limits never reach it.
+    static const int kMaxSide = ZyImageLimits::kMaxBitmapSide;
 
     // Replaces any bitmap by a new, fully transparent one; false for a size <= 0 or a
     // side longer than kMaxSide.
@@ -35,7 +37,9 @@ public:
     // image only tells whether a bitmap exists.
     bool CreateFromImage(Gdiplus::Image* image);
     // The image scaled by the factor; a non-zero frame width scales each frame of a
-    // horizontal strip on its own so frames do not bleed into each other.
+    // horizontal strip on its own so frames do not bleed into each other. The bitmap is
+    // ZyImageLimits::ScaledSide of each side: the strip's width is rounded to whole
+    // frames, down where rounding up would pass kMaxSide.
     bool CreateFromImageScaled(float factor, Gdiplus::Image* image, int frameWidth);
 
     // Blends the source's (0, 0, sourceWidth, sourceHeight) onto this bitmap's

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "Log.h"
 #include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyGdiplus.h"
@@ -232,11 +233,16 @@ bool CZyPngSkin::PreparedKey::operator<(const PreparedKey& other) const {
 const CZyBitmap& CZyPngSkin::Prepared(Gdiplus::Image* source, float factor, int frameWidth, int flipType,
                                       bool natural) {
     std::unique_ptr<CZyBitmap>& bitmap = prepared_[PreparedKey{source, factor, frameWidth, flipType, natural}];
-    if (!bitmap) bitmap.reset(new CZyBitmap);
-    if (bitmap->IsNull()) {
-        if (natural) bitmap->CreateFromImage(source);
-        else bitmap->CreateFromImageScaled(factor, source, frameWidth);
-    }
+    if (bitmap) return *bitmap;
+    // Made once: a bitmap that cannot be had (a layout's own scale past the largest
+    // bitmap, no memory) is logged once and the skin draws nothing that way, not
+    // tried again at every paint. The pools' limits keep the DPI scale within it.
+    bitmap.reset(new CZyBitmap);
+    const bool made =
+        natural ? bitmap->CreateFromImage(source) : bitmap->CreateFromImageScaled(factor, source, frameWidth);
+    if (!made)
+        LOG_WARNING << L"image png resource " << src_ << L" not drawn: no bitmap of its " << Width(source) << L" x "
+                    << Height(source) << L" pixels at " << factor;
     return *bitmap;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // GDI bitmaps of bitmap resources, loaded once per id and kept until Clear; their pixels
-// count against the pools' budget (ZyImagePixelBudget), and a bitmap past it is refused
-// and remembered until Clear.
+// count against the pools' budget (ZyImagePixelBudget). A bitmap whose header declares a
+// size past the limits of a pooled image is refused before it is loaded, and remembered
+// until Clear.
 #include <windows.h>
 
 #include <unordered_map>

@@ -44,9 +44,9 @@ bool ReadState(const wchar_t* path, FileState* state) {
     return true;
 }
 
-// Files whose bytes gave no image: one entry a path, replaced when the file changes, at
+// Files remembered by their state: one entry a path, replaced when the file changes, at
 // most kMaxUnusableFiles of them.
-class Unusable {
+class FileMemory {
 public:
     bool Contains(const FileState& state) {
         std::lock_guard<std::mutex> guard(lock_);
@@ -57,6 +57,10 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         if (files_.size() >= ZyImageFile::kMaxUnusableFiles && !files_.count(state.path)) files_.clear();
         files_[state.path] = state.written;
+    }
+    void Remove(const FileState& state) {
+        std::lock_guard<std::mutex> guard(lock_);
+        files_.erase(state.path);
     }
     void Clear() {
         std::lock_guard<std::mutex> guard(lock_);
@@ -72,8 +76,16 @@ private:
     std::unordered_map<std::wstring, std::wstring> files_;
 };
 
-Unusable& UnusableFiles() {
-    static Unusable* files = new Unusable;
+// Files whose bytes gave no image.
+FileMemory& UnusableFiles() {
+    static FileMemory* files = new FileMemory;
+    return *files;
+}
+
+// Files that failed for the moment (held by another program, no memory), logged once as
+// they are: not refused, only not logged again until they change or give an image.
+FileMemory& PassingFailures() {
+    static FileMemory* files = new FileMemory;
     return *files;
 }
 
@@ -93,12 +105,24 @@ std::wstring PastByteBound(unsigned long long size) {
            L" an image file may hold";
 }
 
-// The file open for reading, or INVALID_HANDLE_VALUE with the outcome.
+// Reasons a file cannot be opened that pass: another program has it open for writing or
+// locked, or there was no memory.
+bool Passes(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_NOT_ENOUGH_MEMORY ||
+           error == ERROR_OUTOFMEMORY;
+}
+
+// The file open for reading, or INVALID_HANDLE_VALUE with the outcome. Others may read it
+// meanwhile but not write: a file being written is not read half-written (and then
+// taken for a broken one); it cannot be opened until its writer is done, which passes.
 HANDLE OpenForReading(const wchar_t* path, Result* result) {
     HANDLE file =
         CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        Outcome(result, Result::kUndecoded, L"it cannot be opened (error " + std::to_wstring(GetLastError()) + L")");
+    if (file != INVALID_HANDLE_VALUE) return file;
+    const DWORD error = GetLastError();
+    const std::wstring code = L" (error " + std::to_wstring(error) + L")";
+    if (Passes(error)) Outcome(result, Result::kFailed, L"it cannot be opened now" + code);
+    else Outcome(result, Result::kUndecoded, L"it cannot be opened" + code);
     return file;
 }
 
@@ -188,14 +212,27 @@ Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& li
     const CString name = LogName(path);
     Result result;
     std::unique_ptr<Gdiplus::Image> image(DecodeFile(path, state, limits, &result));
-    if (image) return image.release();
+    if (image) {
+        PassingFailures().Remove(state);
+        return image.release();
+    }
+    // A failure of the moment says nothing of the file: the next use tries again, and it
+    // is logged again only once the file has changed.
+    if (result.status == Result::kFailed) {
+        if (PassingFailures().Contains(state)) return nullptr;
+        PassingFailures().Add(state);
+    } else {
+        PassingFailures().Remove(state);
+        UnusableFiles().Add(state);
+    }
     ZyImageStream::LogOutcome(name.GetString(), result);
-    // A failure of the moment says nothing of the file: the next use tries again.
-    if (result.status != Result::kFailed) UnusableFiles().Add(state);
     return nullptr;
 }
 
-void ZyImageFile::ForgetUnusable() { UnusableFiles().Clear(); }
+void ZyImageFile::ForgetUnusable() {
+    UnusableFiles().Clear();
+    PassingFailures().Clear();
+}
 
 size_t ZyImageFile::UnusableCount() { return UnusableFiles().Count(); }
 

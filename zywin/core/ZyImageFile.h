@@ -7,8 +7,9 @@
 // gave no image (refused, not decoded, empty, a folder, unreadable) is logged once in one
 // line naming it (relative to the program's folder) and remembered by its path with its
 // size and time of writing: tried again once it changes or the skin pool is cleared. A
-// missing file is no failure (callers fall back), and a failure of the moment (no memory)
-// is not remembered: the next use tries again.
+// missing file is no failure (callers fall back), and a failure of the moment (held open
+// for writing or locked by another program, no memory) is not remembered: the next use
+// tries again. It is logged once while the file stays as it is.
 #include <windows.h>
 
 #include <cstddef>

@@ -1,8 +1,11 @@
 #pragma once
-// How large a decoded image may be, checked before any of its pixels are allocated: a
-// bound on its pixels (each 4 bytes once decoded) and, for images that stand in for
-// another, on each side. Also how many bytes an image's pixels can need, so that a file
-// far larger than its pixels can fill is refused before it is read.
+// How large an image may be, checked before any of its pixels are allocated, once, for
+// every bound that could refuse it later: the image is drawn into a bitmap of its size
+// times the factor it is drawn at (CZyBitmap), whose sides and pixels are bounded; the
+// image pools hold only so many pixels together; and an image that stands in for another
+// has that image's size at its factor. An image these limits admit can be drawn. Also how
+// many bytes an image's pixels can need, so that a file far larger than its pixels can
+// fill is refused before it is read.
 #include <string>
 
 struct ZyImageLimits {
@@ -15,15 +18,31 @@ struct ZyImageLimits {
     // profiles and text that do not grow with the picture.
     static constexpr unsigned long long kBytesPerPixel = 16;
     static constexpr unsigned long long kMetadataBytes = 1024 * 1024;
+    // The longest side of a bitmap (CZyBitmap::kMaxSide): the largest window
+    // (ZyLayerAttributes::kMaxWindowLength) with room for its shadow and frame.
+    static constexpr int kMaxBitmapSide = 8192 + 1024;
 
-    unsigned long long maxPixels = kMaxPixels;
+    // The factor the image is drawn at (at least 1): the bitmap it becomes is that much
+    // larger each way (ScaledSide), and its sides and pixels are bounded so.
+    float scale = 1.0f;
+    unsigned long long maxPixels = kMaxPixels;            // of the image as drawn
     std::wstring pixelsBound = L"the bound of an image";  // what maxPixels is, for the log
-    unsigned maxWidth = 0, maxHeight = 0;                 // 0: no bound of their own
-    std::wstring sidesBound;                               // what they are, for the log
+    unsigned long long maxHeldPixels = ~0ull;             // of the image as decoded: what the pools have left
+    std::wstring heldBound;                               // what maxHeldPixels is, for the log
+    // The sides an image standing in for another must have, each from min to max (0: any).
+    unsigned minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+    std::wstring sidesBound;  // what they are, for the log
+
+    // Limits of an image drawn at `scale` (below 1 counts as 1).
+    static ZyImageLimits DrawnAt(float scale);
+    // A side of an image drawn at the scale: the side of the bitmap it is drawn into
+    // (CZyBitmap::CreateFromImageScaled).
+    static int ScaledSide(int side, float scale) { return static_cast<int>(side * scale); }
 
     // Whether an image of this size (both sides non-zero) is within the limits.
     bool Allows(unsigned width, unsigned height) const;
-    // The bound an image of this size passes, for the log: "more than 60 x 60 (...)".
+    // The bound an image of this size passes, for the log: "more than 9216 on a side (...)",
+    // led by the size it is drawn at when that is another.
     std::wstring Passed(unsigned width, unsigned height) const;
     // The most bytes an image of so many pixels can be stored in.
     static unsigned long long MaxBytesFor(unsigned long long pixels);

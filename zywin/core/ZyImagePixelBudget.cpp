@@ -10,13 +10,10 @@ ZyImagePixelBudget& ZyImagePixelBudget::Instance() {
     return *instance;
 }
 
-ZyImageLimits ZyImagePixelBudget::Limits() const {
-    ZyImageLimits limits;
-    const unsigned long long left = kMaxPooledPixels - held_;
-    if (left < limits.maxPixels) {
-        limits.maxPixels = left;
-        limits.pixelsBound = L"what is left of the " + std::to_wstring(kMaxPooledPixels) + L" the image pools may hold";
-    }
+ZyImageLimits ZyImagePixelBudget::Limits(float scale) const {
+    ZyImageLimits limits = ZyImageLimits::DrawnAt(scale);
+    limits.maxHeldPixels = kMaxPooledPixels - held_;
+    limits.heldBound = L"what is left of the " + std::to_wstring(kMaxPooledPixels) + L" the image pools may hold";
     return limits;
 }
 

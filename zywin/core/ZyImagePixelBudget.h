@@ -18,8 +18,9 @@ public:
 
     static ZyImagePixelBudget& Instance();
 
-    // The limits of one more pooled image: the bound of an image, or what is left.
-    ZyImageLimits Limits() const;
+    // The limits of one more pooled image drawn at `scale`: those of an image drawn so
+    // (ZyImageLimits::DrawnAt), within what is left.
+    ZyImageLimits Limits(float scale = 1.0f) const;
     // The pixels of an image (none for an image of no size), charged or refunded.
     static unsigned long long PixelsOf(Gdiplus::Image* image);
     // False, charging nothing, when the pixels are more than what is left.

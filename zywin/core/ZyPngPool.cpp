@@ -13,15 +13,27 @@
 
 namespace {
 
-// The limits of a variant at `factor` of a resource image of width x height.
+// A side of the resource image times the factor, rounded down (`up` false) or up. The
+// factors are those of the variants' folders, printed with one decimal: counted in tenths,
+// so that 2 x 1.5 is 3 however the factor is stored.
+unsigned ScaledSide(UINT side, double factor, bool up) {
+    const unsigned long long tenths =
+        static_cast<unsigned long long>(side) * static_cast<unsigned long long>(std::lround(factor * 10));
+    return static_cast<unsigned>((tenths + (up ? 9 : 0)) / 10);
+}
+
+// The limits of a variant at `factor` of a resource image of width x height: that size,
+// drawn at its own size.
 ZyImageLimits VariantLimits(UINT width, UINT height, double factor) {
     ZyImageLimits limits = ZyImagePixelBudget::Instance().Limits();
-    limits.maxWidth = static_cast<unsigned>(std::ceil(width * factor * ZyPngPool::kDpiMargin));
-    limits.maxHeight = static_cast<unsigned>(std::ceil(height * factor * ZyPngPool::kDpiMargin));
+    limits.minWidth = ScaledSide(width, factor, false);
+    limits.maxWidth = ScaledSide(width, factor, true);
+    limits.minHeight = ScaledSide(height, factor, false);
+    limits.maxHeight = ScaledSide(height, factor, true);
     CString rate;
     rate.Format(L"%.1f", factor);
-    limits.sidesBound = L"twice the " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
-                        L" resource image at " + rate.GetString();
+    limits.sidesBound = L"the " + std::to_wstring(width) + L" x " + std::to_wstring(height) + L" resource image at " +
+                        rate.GetString();
     return limits;
 }
 
@@ -53,7 +65,7 @@ Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"png", bytes)) return nullptr;
     return ZyImageStream::DecodeOwned(bytes, refused, ZyImageStream::ResourceName(L"png", id).c_str(),
-                                      ZyImagePixelBudget::Instance().Limits());
+                                      ZyImagePixelBudget::Instance().Limits(DpiAwarenessMgr::Instance().GetScale()));
 }
 
 Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor) {

@@ -1,9 +1,10 @@
 #pragma once
 // GDI+ images of "png" resources and of their DPI variants, decoded once per id and
-// kept until Clear (the skin manager's reload). A variant stands in for the resource
-// image at its factor: it is refused when much larger than that (kDpiMargin), and a
-// variant refused, unreadable or not decoding counts as absent, so the resource image
-// is drawn.
+// kept until Clear (the skin manager's reload). Resource images are drawn scaled to the
+// DPI and are limited as drawn so. A variant stands in for the resource image at its
+// factor and is drawn at its own size: it must be the resource image's size times the
+// factor (each side rounded down or up), and a variant refused, unreadable or not
+// decoding counts as absent, so the resource image is drawn.
 #include <windows.h>
 
 #include <unordered_map>
@@ -25,11 +26,6 @@ public:
     // variant file fits, or none is usable, or there is no resource image it stands in
     // for; only found variants are remembered (unusable files by ZyImageFile).
     Gdiplus::Image* GetDpiPng(UINT id, double* factor = nullptr);
-
-    // A variant may be this much larger than the resource image at its factor, each way:
-    // room for a variant drawn for a larger factor than its folder's, or rounded up,
-    // while a variant of thousands of pixels for an icon of tens is refused.
-    static constexpr double kDpiMargin = 2.0;
 
     // Decoding without the cache; the caller owns the result. `refused` (may be null) is
     // set when the bytes were found but refused for their decoded size.

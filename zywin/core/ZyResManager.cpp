@@ -7,18 +7,26 @@ ZyResManager& ZyResManager::Instance() {
     return *instance;
 }
 
-bool ZyResManager::LoadFromModule(HMODULE module, UINT id, const wchar_t* type, CStringA& data) {
+// Resources of a loaded module stay where they are while it is loaded and need no freeing.
+const void* ZyResManager::BytesInModule(HMODULE module, UINT id, const wchar_t* type, DWORD* size) {
     HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(id), type);
-    if (!info) return false;
-    const DWORD size = SizeofResource(module, info);
-    if (size == 0) return false;
-    HGLOBAL handle = LoadResource(module, info);
-    const void* bytes = handle ? LockResource(handle) : nullptr;
+    if (!info) return nullptr;
+    *size = SizeofResource(module, info);
+    HGLOBAL handle = *size ? LoadResource(module, info) : nullptr;
+    return handle ? LockResource(handle) : nullptr;
+}
+
+bool ZyResManager::LoadFromModule(HMODULE module, UINT id, const wchar_t* type, CStringA& data) {
+    DWORD size = 0;
+    const void* bytes = BytesInModule(module, id, type, &size);
     if (!bytes) return false;
     data.SetString(static_cast<const char*>(bytes), static_cast<int>(size));
-    // Resources of a loaded module need no freeing; FreeResource is a no-op kept for form.
-    FreeResource(handle);
     return true;
+}
+
+const void* ZyResManager::FindResourceBytes(UINT id, const wchar_t* type, DWORD* size) const {
+    const void* bytes = resourceModule_ ? BytesInModule(resourceModule_, id, type, size) : nullptr;
+    return bytes ? bytes : BytesInModule(GetModuleHandleW(nullptr), id, type, size);
 }
 
 bool ZyResManager::LoadResourceData(UINT id, const wchar_t* type, CStringA& data) const {

@@ -24,10 +24,14 @@ public:
     bool LoadXmlFromAllSources(UINT id, std::vector<CStringA>& documents) const;
     // A bitmap resource, resource module first; the caller owns the handle.
     bool LoadBmpResource(UINT id, HBITMAP& bitmap) const;
+    // The resource's bytes where the module holds them (not copied; as long as it stays
+    // loaded), resource module first; null when no source has it.
+    const void* FindResourceBytes(UINT id, const wchar_t* type, DWORD* size) const;
 
 private:
     ZyResManager() : resourceModule_(nullptr) {}
     static bool LoadFromModule(HMODULE module, UINT id, const wchar_t* type, CStringA& data);
+    static const void* BytesInModule(HMODULE module, UINT id, const wchar_t* type, DWORD* size);
 
     HMODULE resourceModule_;
 };

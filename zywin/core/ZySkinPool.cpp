@@ -28,10 +28,14 @@ std::wstring ResourceKey(UINT id, const wchar_t* type) {
     return L"res:" + Lower(type) + L":" + std::to_wstring(id);
 }
 
-CZyBitmap* BitmapFromImage(Gdiplus::Image* image) {
+// The image at its own size, as the limits it was decoded within let every image be;
+// a bitmap that cannot be had all the same (no memory) is logged, and a later use tries again.
+CZyBitmap* BitmapFromImage(Gdiplus::Image* image, const wchar_t* name) {
     std::unique_ptr<CZyBitmap> bitmap(new CZyBitmap);
-    if (!bitmap->CreateFromImage(image)) return nullptr;
-    return bitmap.release();
+    if (bitmap->CreateFromImage(image)) return bitmap.release();
+    LOG_WARNING << L"image " << name << L" not drawn for now: no bitmap of its " << image->GetWidth() << L" x "
+                << image->GetHeight() << L" pixels";
+    return nullptr;
 }
 
 }  // namespace
@@ -54,15 +58,22 @@ bool ZySkinPool::CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap) {
 
 CZyBitmap* ZySkinPool::LoadFile(const CString& path) const {
     std::unique_ptr<Gdiplus::Image> image(ZyImageFile::Decode(path.GetString(), ZyImagePixelBudget::Instance().Limits()));
-    return image ? BitmapFromImage(image.get()) : nullptr;
+    return image ? BitmapFromImage(image.get(), ZyImageFile::LogName(path.GetString()).GetString()) : nullptr;
 }
 
 CZyBitmap* ZySkinPool::LoadResource(UINT id, const wchar_t* type, bool* refused) const {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, type, bytes)) return nullptr;
-    std::unique_ptr<Gdiplus::Image> image(ZyImageStream::DecodeOwned(
-        bytes, refused, ZyImageStream::ResourceName(type, id).c_str(), ZyImagePixelBudget::Instance().Limits()));
-    return image ? BitmapFromImage(image.get()) : nullptr;
+    const std::wstring name = ZyImageStream::ResourceName(type, id);
+    std::unique_ptr<Gdiplus::Image> image(
+        ZyImageStream::DecodeOwned(bytes, refused, name.c_str(), ZyImagePixelBudget::Instance().Limits()));
+    if (!image) return nullptr;
+    // Bytes that do not decode give an image of no size: remembered as refused bytes are.
+    if (image->GetWidth() == 0) {
+        if (refused) *refused = true;
+        return nullptr;
+    }
+    return BitmapFromImage(image.get(), name.c_str());
 }
 
 bool ZySkinPool::Keep(const std::wstring& key, CZyBitmap* bitmap) {

@@ -2,8 +2,9 @@
 // 32-bit bitmaps of skin images: a file under the program's directory when it exists,
 // else a resource. Pooled by what identifies the image (the file, or the resource
 // type and id); callers get their own copy. The pooled pixels count against the pools'
-// budget (ZyImagePixelBudget). Resources refused for their decoded size are remembered
-// until Clear, unusable files by ZyImageFile, which Clear makes forget them.
+// budget (ZyImagePixelBudget). The bitmaps are of the images' own size, within the limits
+// of an image drawn so. Resources refused or not decoding are remembered until Clear,
+// unusable files by ZyImageFile, which Clear makes forget them.
 #include <windows.h>
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ChildSuite.h"
+#include "support/ImageBytes.h"
 #include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/DpiImageFile.h"
 #include "zywin/core/ScopedThreadDpiAwareness.h"
@@ -250,11 +251,11 @@ TEST(DISABLED_InChildDpiImages, FilesAndPool) {
     EXPECT_EQ(4u, variant->GetWidth());
     EXPECT_EQ(variant, pool.GetDpiPng(3001));
 
-    // A missing variant is looked for again at the next request.
+    // A missing variant is looked for again at the next request (the 2 x 2 image at 1.5).
     EXPECT_EQ(nullptr, pool.GetDpiPng(3003));
     const std::wstring late = std::wstring(DpiAwarenessMgr::GetExeDirectory().GetString()) +
                               L"\\data\\dpiimg\\1.5\\zycore_dpi\\3003_1.5.png";
-    const std::string red = ReadFixture(L"dll_red.png");
+    const std::string red = ImageBytes::SolidPng(3, 3, 255, 0, 0);
     HANDLE file = CreateFileW(late.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     DWORD written = 0;

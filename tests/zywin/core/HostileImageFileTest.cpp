@@ -168,7 +168,7 @@ TEST(DISABLED_InChildHostile, Bombs) {
     for (int round = 0; round < 2; ++round)
         for (UINT id : kShellPictures) EXPECT_EQ("", DrawsResourceImage(id));
     ExpectPeakRiseWithinBound("13 bombs as 150 % images", before);
-    for (UINT id : kShellPictures) ExpectOneLine(VariantPath(id), " refused: declares 4096 x 4096 pixels, more than");
+    for (UINT id : kShellPictures) ExpectOneLine(VariantPath(id), " refused: declares 4096 x 4096 pixels, not ");
     ExpectMeasureWorks();
 }
 
@@ -188,10 +188,18 @@ std::vector<HostileVariant> HostileVariants() {
         {3001, FakeFrameJpeg(), 0, " refused: declares 5000 x 5000 pixels"},
         {3002, Tiff({5000, 3}, 2), 0, " refused: declares 5000 x 2 pixels"},
         {3003, Emf(20000), 0, " refused: a metafile"},
-        {3004, Gif(), kGifTail, " refused: 62914560 bytes, more than the 1048592 that 1 x 1 pixels can need"},
+        {3004, Gif(), kGifTail, " refused: declares 1 x 1 pixels, not 60 x 30 (the 40 x 20 resource image at 1.5)"},
         {3005, truncated, 0, " does not decode"},
         {3006, std::string(300, 'x'), 0, " does not decode"},
         {3007, std::string(), 0, " does not decode: the file is empty"},
+        // Sound images of another size than the picture's at 1.5: one of twice that size,
+        // one made for 2.0 (cut as if at 1.5, each icon would show halves of two), and
+        // one of 1 x 1 (stretched, a transparent one would leave the picture invisible).
+        {3009, ZeroPng(336, 84), 0,
+         " refused: declares 336 x 84 pixels, not 168 x 42 (the 112 x 28 resource image at 1.5)"},
+        {3012, ZeroPng(160, 32), 0,
+         " refused: declares 160 x 32 pixels, not 120 x 24 (the 80 x 16 resource image at 1.5)"},
+        {3011, ZeroPng(1, 1), 0, " refused: declares 1 x 1 pixels, not 168 x 42"},
     };
 }
 
@@ -199,8 +207,8 @@ TEST(HostileImageFile, HostileAndBrokenDpiImagesAndSkinFilesFallBackToTheResourc
     HostileFolder hostile;
     for (const HostileVariant& v : HostileVariants())
         ASSERT_TRUE(WriteSparse(hostile.folder, Wide(VariantPath(v.id)), v.bytes, v.length ? v.length : v.bytes.size()));
-    // A sound variant of the last picture: used as it is.
-    ASSERT_TRUE(hostile.folder.Write(Wide(VariantPath(3008)), ZeroPng(2, 2)));
+    // A sound variant of the 112 x 28 picture at 1.5: used as it is.
+    ASSERT_TRUE(hostile.folder.Write(Wide(VariantPath(3008)), SolidPng(168, 42, 255, 0, 255)));
     // Skin files in place of a resource image.
     ASSERT_TRUE(hostile.folder.Write(L"skin\\stray.jpg", StrayByteJpeg()));
     ASSERT_TRUE(hostile.folder.Write(L"skin\\fake.jpg", FakeFrameJpeg()));
@@ -222,8 +230,14 @@ TEST(DISABLED_InChildHostile, BrokenDpiImages) {
     double factor = 0;
     Gdiplus::Image* sound = ZyPngPool::Instance().GetDpiPng(3008, &factor);
     ASSERT_NE(nullptr, sound) << "a sound variant is used";
-    EXPECT_EQ(2u, sound->GetWidth());
+    EXPECT_EQ(168u, sound->GetWidth());
     EXPECT_DOUBLE_EQ(1.5, factor);
+    std::unique_ptr<CZySkinBase> skin = MakeSkin("<png src=\"3008\"/>");
+    ASSERT_TRUE(skin);
+    PixelCanvas drawn(168, 42, kSkinBack);
+    skin->DrawEx(drawn.Dc(), 0, 0, 168, 42, 0, true, 255);
+    EXPECT_EQ("", CheckBlock(drawn.Bitmap(), 0, 0, 168, 42, kSkinMagenta)) << "the variant drawn at its own size";
+    EXPECT_EQ(0u, CountOwnLogLines(VariantPath(3008)));
 }
 
 TEST(DISABLED_InChildHostile, BrokenSkinFiles) {

@@ -69,6 +69,14 @@ TEST(DISABLED_InChildPools, GarbageGivesImageThatDrawsNothing) {
         EXPECT_FALSE(bitmap.CreateFromImage(image));
     }
     EXPECT_EQ(ZyPngPool::Instance().GetPng(3012), ZyPngPool::Instance().GetPng(3012));
+    // The skin pool gives no bitmap, and remembers so as it remembers a refusal.
+    const char line[] = "png resource 3012 does not decode";
+    const size_t before = CountOwnLogLines(line);
+    for (int i = 0; i < 3; ++i) {
+        CZyBitmap bitmap;
+        EXPECT_FALSE(ZySkinPool::Instance().GetSkinBitmap(3012, L"", bitmap, L"png"));
+    }
+    EXPECT_EQ(before + 1, CountOwnLogLines(line)) << "decoded again at each request";
 }
 
 TEST(DISABLED_InChildPools, Jpg) {
@@ -195,6 +203,11 @@ TEST(DISABLED_InChildBudget, ImagesPastWhatIsLeftAreRefused) {
     const char line[] = "png resource 3001 refused: declares 4 x 2 pixels, more than 7 pixels (what is left";
     for (int i = 0; i < 3; ++i) EXPECT_EQ(nullptr, ZyPngPool::Instance().GetPng(3001)) << "8 pixels, 7 left";
     EXPECT_EQ(1u, CountOwnLogLines(line));
+    // A bitmap resource, which the system decodes, is refused by its header before that.
+    const char bitmapLine[] =
+        "bitmap resource 200 refused: declares 12 x 4 pixels, more than 7 pixels (what is left";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nullptr, ZyBmpPool::Instance().GetBitmap(200)) << "48 pixels, 7 left";
+    EXPECT_EQ(1u, CountOwnLogLines(bitmapLine));
     EXPECT_FALSE(budget.Charge(8));
     budget.Refund(ZyImagePixelBudget::kMaxPooledPixels - 7);
     ZyPngPool::Instance().Clear();
@@ -202,7 +215,11 @@ TEST(DISABLED_InChildBudget, ImagesPastWhatIsLeftAreRefused) {
     CZyBitmap bitmap;
     ASSERT_TRUE(ZySkinPool::Instance().GetSkinBitmap(3003, L"", bitmap, L"png"));
     EXPECT_EQ(8u + 4u, budget.Held()) << "the 4 x 2 image and the 2 x 2 bitmap";
+    ZyBmpPool::Instance().Clear();
+    ASSERT_NE(nullptr, ZyBmpPool::Instance().GetBitmap(200)) << "tried again once its pool was cleared";
+    EXPECT_EQ(8u + 4u + 48u, budget.Held());
     ZyPngPool::Instance().Clear();
     ZySkinPool::Instance().Clear();
+    ZyBmpPool::Instance().Clear();
     EXPECT_EQ(0u, budget.Held());
 }

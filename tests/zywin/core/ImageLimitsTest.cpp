@@ -1,0 +1,314 @@
+// Image files made here, taken the real way from file to bitmap at a debug DPI: each is
+// drawn, or refused before it is decoded with one line naming it and drawn as if absent;
+// nothing admitted fails later, and nothing refused is read, logged or tried again at
+// every use. A file that cannot be opened for the moment is logged once and drawn once
+// it can be.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "ChildSuite.h"
+#include "PixelCanvas.h"
+#include "SkinFixtures.h"
+#include "support/ImageBytes.h"
+#include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/ZyImageFile.h"
+#include "zywin/core/ZyPngPool.h"
+#include "zywin/core/ZyResManager.h"
+#include "zywin/core/ZySkinPool.h"
+
+namespace {
+
+using ImageBytes::SolidPng;
+
+const DWORD kVariantColour = kSkinMagenta;
+const int kUses = 3;  // each image is asked for and drawn so often, by new skins
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// A program folder with the test resource DLL and the DPI settings of `dpi` for `exeBase`,
+// factors up to 2 supported.
+int RunAtDpi(int dpi, const char* exeBase, const char* filter) {
+    ProgramFolder folder({L"zycore_testres.dll"});
+    const std::string settings = "[basesetting]\r\ndebug=1\r\ndebugdpi=" + std::to_string(dpi) +
+                                 "\r\nsupportprocess=" + exeBase + "\r\nsupportrate=1.0|1.2|1.5|2.0\r\n";
+    if (!folder.Write(L"data\\dpiconfig.ini", settings)) return -1;
+    return RunSuiteInCopy(folder, Wide(exeBase) + L".exe", filter);
+}
+
+// --- in the children ---
+
+// A file of the child's program folder, as the log names it and in full.
+struct ChildFile {
+    std::string name;
+    std::wstring Path() const { return ProgramFolder::BuildFolder() + L"\\" + Wide(name); }
+    bool Write(const std::string& bytes) const {
+        const std::wstring path = Path();
+        SHCreateDirectoryExW(nullptr, path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        DWORD written = 0;
+        const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                        written == bytes.size();
+        CloseHandle(file);
+        return ok;
+    }
+};
+
+ChildFile VariantFile(UINT id) {
+    return {"data\\dpiimg\\1.5\\" + Narrow(DpiAwarenessMgr::GetExeBaseName().GetString()) + "\\" + std::to_string(id) +
+            "_1.5.png"};
+}
+
+// The PNG skin of the resource, made anew as each control's is, drawn DPI-scaled over a
+// canvas of width x height.
+std::unique_ptr<PixelCanvas> DrawPng(UINT id, int width, int height) {
+    std::unique_ptr<PixelCanvas> canvas(new PixelCanvas(width, height, kSkinBack));
+    const std::string xml = "<png src=\"" + std::to_string(id) + "\"/>";
+    std::unique_ptr<CZySkinBase> skin = MakeSkin(xml.c_str());
+    if (skin) skin->DrawEx(canvas->Dc(), 0, 0, width, height, 0, true, 255);
+    return canvas;
+}
+
+// "" when the canvas shows the resource image of the colour (scaled: its edges blend
+// with the canvas) and nothing of the variant.
+std::string ResourceDrawn(const CZyBitmap& canvas, DWORD colour) {
+    const std::string whole = CheckBlockNear(canvas, 0, 0, 1, 1, colour, 2);
+    if (!whole.empty()) return whole;
+    for (int y = 0; y < canvas.GetHeight(); ++y)
+        for (int x = 0; x < canvas.GetWidth(); ++x)
+            if (CheckBlockNear(canvas, x, y, x + 1, y + 1, kVariantColour, 40).empty())
+                return "the variant's colour at " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// A variant of each size is drawn at its own size when it is the resource image's size
+// at 1.5, either side rounded down or up; otherwise the resource image is drawn.
+struct VariantCase {
+    UINT id;
+    int width, height;   // the variant's
+    DWORD resource;      // the resource image's colour
+    int drawnW, drawnH;  // the resource image at 1.5
+    const char* says;    // its refusal after the file's name; null: the variant is drawn
+};
+
+TEST(DISABLED_InChildImageLimits, VariantsOfTheirFactorOnly) {
+    WithResourceDll dll;
+    ASSERT_TRUE(dll.IsLoaded());
+    ASSERT_FLOAT_EQ(1.5f, DpiAwarenessMgr::Instance().GetScale());
+    const char kThree[] = " refused: declares %d x %d pixels, not 4 to 5 x 4 to 5 (the 3 x 3 resource image at 1.5)";
+    const char kRed[] = " refused: declares %d x %d pixels, not 6 x 3 (the 4 x 2 resource image at 1.5)";
+    // 3002: blue 3 x 3, 4.5 x 4.5 at 1.5; 3001: red 4 x 2, 6 x 3.
+    const VariantCase cases[] = {
+        {3002, 4, 4, kSkinBlue, 4, 4, nullptr}, {3002, 5, 5, kSkinBlue, 4, 4, nullptr},
+        {3002, 4, 5, kSkinBlue, 4, 4, nullptr}, {3002, 3, 3, kSkinBlue, 4, 4, kThree},
+        {3002, 6, 6, kSkinBlue, 4, 4, kThree},  {3002, 1, 1, kSkinBlue, 4, 4, kThree},
+        {3001, 6, 3, kSkinRed, 6, 3, nullptr},  {3001, 8, 4, kSkinRed, 6, 3, kRed},
+        {3001, 12, 6, kSkinRed, 6, 3, kRed},    {3001, 1, 1, kSkinRed, 6, 3, kRed},
+    };
+    for (const VariantCase& c : cases) {
+        const std::string label = std::to_string(c.id) + " with " + std::to_string(c.width) + " x " +
+                                  std::to_string(c.height);
+        const ChildFile file = VariantFile(c.id);
+        ASSERT_TRUE(file.Write(SolidPng(c.width, c.height, 255, 0, 255))) << label;
+        ZyPngPool::Instance().Clear();  // as a reload of the skins
+        const size_t before = CountOwnLogLines(file.name);
+        for (int use = 0; use < kUses; ++use) {
+            if (!c.says) {
+                EXPECT_EQ("", CheckBlock(DrawPng(c.id, c.width, c.height)->Bitmap(), 0, 0, c.width, c.height,
+                                         kVariantColour))
+                    << label << ": the variant not drawn";
+            } else {
+                EXPECT_EQ("", ResourceDrawn(DrawPng(c.id, c.drawnW, c.drawnH)->Bitmap(), c.resource))
+                    << label << ": the resource image not drawn";
+            }
+        }
+        if (!c.says) {
+            EXPECT_EQ(before, CountOwnLogLines(file.name)) << label;
+            continue;
+        }
+        char says[160];
+        std::snprintf(says, sizeof(says), c.says, c.width, c.height);
+        EXPECT_EQ(before + 1, CountOwnLogLines(file.name)) << label << ": lines naming it";
+        EXPECT_EQ(1u, CountOwnLogLines(file.name + says)) << label << ": no line \"" << says << "\"";
+    }
+}
+
+// Strips as long as a bitmap holds at their scale, and one pixel longer, and squares of
+// as many pixels as one image may have at scale 2, and one pixel more each way: PNG
+// resources (added by the test to a copy of the resource DLL) drawn DPI-scaled, and skin
+// files drawn at their own size.
+struct Strip {
+    UINT id;
+    int width, height;
+};
+const Strip kStrips[] = {{7201, 4608, 4}, {7202, 4609, 4},     {7203, 9216, 4},    {7204, 9217, 4},
+                         {7205, 4, 9217}, {7206, 2048, 2048}, {7207, 2049, 2049}};
+
+// A copy of the resource DLL holding the strips as png resources, as the resource module.
+bool UseStripResources() {
+    const std::wstring dll = ProgramFolder::BuildFolder() + L"\\strips.dll";
+    if (!CopyFileW((ProgramFolder::BuildFolder() + L"\\zycore_testres.dll").c_str(), dll.c_str(), FALSE)) return false;
+    HANDLE update = BeginUpdateResourceW(dll.c_str(), FALSE);
+    if (!update) return false;
+    for (const Strip& strip : kStrips) {
+        std::string png = SolidPng(strip.width, strip.height, 255, 0, 255);
+        if (!UpdateResourceW(update, L"PNG", MAKEINTRESOURCEW(strip.id), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                             &png[0], static_cast<DWORD>(png.size())))
+            return false;
+    }
+    if (!EndUpdateResourceW(update, FALSE)) return false;
+    HMODULE module = LoadLibraryExW(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ZyResManager::Instance().SetResourceModule(module);
+    return module != nullptr;
+}
+
+// Each strip's skin drawn kUses times, squeezed into 64 x 16: in its colour (but where the
+// scaled strip's last pixels blend with the canvas), or nothing with one line saying why.
+void ExpectStripsDrawnOrRefused(float scale, const char* const refusals[]) {
+    for (size_t i = 0; i < sizeof(kStrips) / sizeof(kStrips[0]); ++i) {
+        const Strip& strip = kStrips[i];
+        const std::string name = "png resource " + std::to_string(strip.id);
+        const size_t before = CountOwnLogLines(name + " ");
+        for (int use = 0; use < kUses; ++use) {
+            std::unique_ptr<PixelCanvas> canvas = DrawPng(strip.id, 64, 16);
+            if (refusals[i]) {
+                EXPECT_EQ("", CheckBlock(canvas->Bitmap(), 0, 0, 64, 16, kSkinBack)) << name << ": drawn though refused";
+            } else {
+                EXPECT_EQ("", CheckBlockNear(canvas->Bitmap(), 0, 0, 60, 12, kVariantColour, 2))
+                    << name << " at " << scale << ": not drawn";
+            }
+        }
+        if (!refusals[i]) {
+            EXPECT_EQ(before, CountOwnLogLines(name + " ")) << name;
+            continue;
+        }
+        EXPECT_EQ(before + 1, CountOwnLogLines(name + " ")) << name << ": lines naming it";
+        EXPECT_EQ(1u, CountOwnLogLines(name + refusals[i])) << name << ": no line \"" << refusals[i] << "\"";
+    }
+}
+
+TEST(DISABLED_InChildImageLimits, StripsAtScaleTwo) {
+    ASSERT_TRUE(UseStripResources());
+    ASSERT_FLOAT_EQ(2.0f, DpiAwarenessMgr::Instance().GetScale());
+    const char* const refusals[] = {
+        nullptr,
+        " refused: declares 4609 x 4 pixels, drawn at 2.0 as 9218 x 8, more than 9216 on a side (the largest bitmap)",
+        " refused: declares 9216 x 4 pixels, drawn at 2.0 as 18432 x 8, more than 9216 on a side",
+        " refused: declares 9217 x 4 pixels, drawn at 2.0 as 18434 x 8, more than 9216 on a side",
+        " refused: declares 4 x 9217 pixels, drawn at 2.0 as 8 x 18434, more than 9216 on a side",
+        nullptr,
+        " refused: declares 2049 x 2049 pixels, drawn at 2.0 as 4098 x 4098, more than 16777216 pixels (the bound "
+        "of an image)",
+    };
+    ExpectStripsDrawnOrRefused(2.0f, refusals);
+    // A layout's own scale past the largest bitmap: the skin draws nothing that way, said
+    // once, and the bitmap is not tried again at every paint.
+    std::unique_ptr<CZySkinBase> wide = MakeSkin("<png src=\"7201\" wantimgwidth=\"20000\"/>");
+    ASSERT_TRUE(wide);
+    PixelCanvas canvas(64, 16, kSkinBack);
+    for (int paint = 0; paint < kUses; ++paint) wide->DrawBlended(canvas.Dc(), 0, 0, 64, 16, 0, 1);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 64, 16, kSkinBack));
+    EXPECT_EQ(1u, CountOwnLogLines("png resource 7201 not drawn: no bitmap of its 4608 x 4 pixels at"));
+}
+
+TEST(DISABLED_InChildImageLimits, StripsAtScaleOne) {
+    ASSERT_TRUE(UseStripResources());
+    ASSERT_FLOAT_EQ(1.0f, DpiAwarenessMgr::Instance().GetScale());
+    const char* const refusals[] = {
+        nullptr,
+        nullptr,
+        nullptr,
+        " refused: declares 9217 x 4 pixels, more than 9216 on a side (the largest bitmap)",
+        " refused: declares 4 x 9217 pixels, more than 9216 on a side (the largest bitmap)",
+        nullptr,
+        nullptr,
+    };
+    ExpectStripsDrawnOrRefused(1.0f, refusals);
+    // The same strips as skin files, drawn at their own size from the skin pool, the
+    // resource (none) in place of a refused one.
+    for (const Strip& strip : kStrips) {
+        const ChildFile file = {"strip" + std::to_string(strip.id) + ".png"};
+        ASSERT_TRUE(file.Write(SolidPng(strip.width, strip.height, 255, 0, 255)));
+        const bool fits = strip.width <= 9216 && strip.height <= 9216;
+        const std::string xml = "<skinpng src=\"9999\" file=\"" + file.name + "\"/>";
+        for (int use = 0; use < kUses; ++use) {
+            std::unique_ptr<CZySkinBase> skin = MakeSkin(xml.c_str());
+            ASSERT_TRUE(skin);
+            const SIZE size = skin->GetSkinSize();
+            EXPECT_EQ(fits ? strip.width : 0, size.cx) << file.name;
+            EXPECT_EQ(fits ? strip.height : 0, size.cy) << file.name;
+            PixelCanvas canvas(4, 4, kSkinBack);
+            skin->Draw(canvas.Dc(), 0, 0, 4, 4, 0);
+            EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 4, 4, fits ? kVariantColour : kSkinBack)) << file.name;
+        }
+        EXPECT_EQ(fits ? 0u : 1u, CountOwnLogLines(file.name)) << file.name << ": lines naming it";
+        if (!fits) {
+            EXPECT_EQ(1u, CountOwnLogLines(file.name + " refused: declares " + std::to_string(strip.width) + " x " +
+                                           std::to_string(strip.height) + " pixels, more than 9216 on a side"));
+        }
+    }
+}
+
+// A file another program has open for writing cannot be opened meanwhile: one line while
+// it stays so, nothing remembered, and the file drawn at its next use once it is closed.
+// As a DPI variant (the resource image drawn meanwhile) and as a skin file (its resource).
+TEST(DISABLED_InChildImageLimits, FilesHeldOpenForWriting) {
+    WithResourceDll dll;
+    ASSERT_TRUE(dll.IsLoaded());
+    ASSERT_FLOAT_EQ(1.5f, DpiAwarenessMgr::Instance().GetScale());
+    const ChildFile variant = VariantFile(3001), skinFile = {"held.png"};
+    ASSERT_TRUE(variant.Write(SolidPng(6, 3, 255, 0, 255)));
+    ASSERT_TRUE(skinFile.Write(SolidPng(5, 5, 255, 0, 255)));
+    const char kHeld[] = " not decoded for now: it cannot be opened now (error 32)";
+    const char kSkinXml[] = "<skinpng src=\"3002\" file=\"held.png\"/>";
+    for (int round = 0; round < 2; ++round) {
+        HANDLE writers[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const std::wstring path = (i ? skinFile : variant).Path();
+            writers[i] = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, writers[i]);
+        }
+        for (int use = 0; use < kUses; ++use) {
+            EXPECT_EQ("", ResourceDrawn(DrawPng(3001, 6, 3)->Bitmap(), kSkinRed))
+                << "round " << round << ": the resource image not drawn while the variant is held";
+            std::unique_ptr<CZySkinBase> skin = MakeSkin(kSkinXml);
+            ASSERT_TRUE(skin);
+            EXPECT_EQ(3, skin->GetSkinSize().cx) << "round " << round << ": not the resource while the file is held";
+        }
+        EXPECT_EQ(0u, ZyImageFile::UnusableCount()) << "a held file remembered as unusable";
+        for (HANDLE writer : writers) CloseHandle(writer);
+        // Closed: drawn at the next use.
+        EXPECT_EQ("", CheckBlock(DrawPng(3001, 6, 3)->Bitmap(), 0, 0, 6, 3, kVariantColour))
+            << "round " << round << ": the variant not drawn once closed";
+        std::unique_ptr<CZySkinBase> skin = MakeSkin(kSkinXml);
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(5, skin->GetSkinSize().cx) << "round " << round << ": the skin file not used once closed";
+        // Held again later: one more line each.
+        ZyPngPool::Instance().Clear();
+        ZySkinPool::Instance().Clear();
+        for (const ChildFile* file : {&variant, &skinFile}) {
+            EXPECT_EQ(static_cast<size_t>(round) + 1, CountOwnLogLines(file->name)) << file->name;
+            EXPECT_EQ(static_cast<size_t>(round) + 1, CountOwnLogLines(file->name + kHeld)) << file->name;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ImageLimits, VariantsOfAnotherSizeThanTheirFactorsAreRefusedOnce) {
+    EXPECT_EQ(0, RunAtDpi(144, "zycore_variants", "DISABLED_InChildImageLimits.VariantsOfTheirFactorOnly"));
+}
+
+TEST(ImageLimits, StripsAreDrawnOrRefusedUpFrontAtScaleOneAndTwo) {
+    EXPECT_EQ(0, RunAtDpi(96, "zycore_strips", "DISABLED_InChildImageLimits.StripsAtScaleOne"));
+    EXPECT_EQ(0, RunAtDpi(192, "zycore_strips", "DISABLED_InChildImageLimits.StripsAtScaleTwo"));
+}
+
+TEST(ImageLimits, AFileHeldOpenForWritingIsTriedAgainOnceClosed) {
+    EXPECT_EQ(0, RunAtDpi(144, "zycore_held", "DISABLED_InChildImageLimits.FilesHeldOpenForWriting"));
+}
