@@ -28,4 +28,14 @@ SIZE_T PeakWorkingSet() {
     return Read(&counters) ? counters.PeakWorkingSetSize : 0;
 }
 
+bool ResetPeak() {
+    HANDLE file = CreateFileW(L"Z:\\proc\\self\\clear_refs", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, "5", 1, &written, nullptr) && written == 1;
+    CloseHandle(file);
+    return ok && PeakWorkingSet() <= WorkingSet() + (1u << 20);
+}
+
 }  // namespace ProcessMemory

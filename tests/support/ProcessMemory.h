@@ -7,5 +7,8 @@ namespace ProcessMemory {
 
 SIZE_T WorkingSet();
 SIZE_T PeakWorkingSet();
+// Starts the peak again from the working set now (the kernel's peak of the Unix process
+// under Wine, reset through its clear_refs file); false when it cannot be.
+bool ResetPeak();
 
 }  // namespace ProcessMemory

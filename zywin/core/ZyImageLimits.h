@@ -1,20 +1,13 @@
 #pragma once
 // How large a decoded image may be, checked before any of its pixels are allocated: a
 // bound on its pixels (each 4 bytes once decoded) and, for images that stand in for
-// another, on each side. Also how many bytes an image's pixels can need, so that a file
-// far larger than its pixels can fill is refused before it is read.
+// another, on each side.
 #include <string>
 
 struct ZyImageLimits {
     // A few bytes of PNG may declare a 16384 x 16384 image, a gigabyte once decoded.
     // 4096 x 4096 is far beyond any skin image (the window itself is at most 8192 wide).
     static constexpr unsigned long long kMaxPixels = 4096ull * 4096ull;
-    // The most bytes a pixel takes in a file: 8 in a 16-bit RGBA PNG or TIFF stored
-    // without compression, doubled for the formats' own overhead (rows, strips, frames of
-    // a GIF or the images of an icon that are no larger); plus room for headers, colour
-    // profiles and text that do not grow with the picture.
-    static constexpr unsigned long long kBytesPerPixel = 16;
-    static constexpr unsigned long long kMetadataBytes = 1024 * 1024;
 
     unsigned long long maxPixels = kMaxPixels;
     std::wstring pixelsBound = L"the bound of an image";  // what maxPixels is, for the log
@@ -25,6 +18,4 @@ struct ZyImageLimits {
     bool Allows(unsigned width, unsigned height) const;
     // The bound an image of this size passes, for the log: "more than 60 x 60 (...)".
     std::wstring Passed(unsigned width, unsigned height) const;
-    // The most bytes an image of so many pixels can be stored in.
-    static unsigned long long MaxBytesFor(unsigned long long pixels);
 };
