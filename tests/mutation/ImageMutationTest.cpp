@@ -84,8 +84,9 @@ std::string Token(const char (&text)[N]) {
 
 // The rise of the peak memory over the decoding past what its first frame needs, as the
 // fault ("" when within the bound).
-std::string MemoryFault(SIZE_T before, const ZyWicDecoder::Result& result) {
+std::string MemoryFault(SIZE_T before, const ZyWicDecoder::Result& result, SIZE_T* largest) {
     const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
+    if (rise > *largest) *largest = rise;
     const unsigned long long frame = 4ull * result.width * result.height;
     if (rise <= kFramesOfMemory * frame + kPeakConstant) return "";
     char text[160];
@@ -96,12 +97,12 @@ std::string MemoryFault(SIZE_T before, const ZyWicDecoder::Result& result) {
 
 // What is wrong with the program's decoding of the input ("" when nothing is).
 std::string Fault(IWICImagingFactory* factory, const std::string& input, const ZyImageLimits& limits,
-                  bool* decoded) {
+                  bool* decoded, SIZE_T* largestRise) {
     ProcessMemory::ResetPeak();
     const SIZE_T before = ProcessMemory::WorkingSet();
     ZyWicDecoder::Result result;
     std::unique_ptr<Gdiplus::Image> image(ZyWicDecoder::Decode(input.data(), input.size(), limits, &result));
-    const std::string memory = MemoryFault(before, result);
+    const std::string memory = MemoryFault(before, result, largestRise);
     if (!memory.empty()) return memory;
     *decoded = image != nullptr;
     if (!image != (result.status != ZyWicDecoder::Result::kDecoded)) return "an image without the outcome decoded";
@@ -173,10 +174,11 @@ QV_CHILD(mutation_images) {
                          Token("\x00\x10\x00\x00"), Token("\x00\x00\x10\x00"), Token("\xFF\xFF\xFF\x7F"),
                          Token("\x00\x01\x03\x00\x01\x00\x00\x00"), Token(" EMF"), Token("BM"), Token("II*")};
     size_t inputs = 0, decoded = 0, wrong = 0;
+    SIZE_T largestRise = 0;
     target.run = [&](const std::string& input) {
         ++inputs;
         bool made = false;
-        const std::string fault = Fault(factory.p, input, limits, &made);
+        const std::string fault = Fault(factory.p, input, limits, &made, &largestRise);
         if (made) ++decoded;
         if (fault.empty()) return;
         if (wrong < 5) {
@@ -188,10 +190,11 @@ QV_CHILD(mutation_images) {
     };
     const SIZE_T before = ProcessMemory::WorkingSet();
     const int code = mutation::RunTarget(target);
+    // The peak starts again at each input: what stays is the working set's growth.
     const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
-    printf("mutation images: %zu inputs, %zu decoded within %llu pixels, %zu decoded past what the gate allowed; "
-           "peak working set %.1f MiB above the %.1f MiB before\n",
-           inputs, decoded, kLimitPixels, wrong, rise / 1048576.0, before / 1048576.0);
+    printf("mutation images: %zu inputs, %zu decoded within %llu pixels, %zu wrong; peak working set %.1f MiB "
+           "above the %.1f MiB before, %.1f MiB at most over one input's decoding\n",
+           inputs, decoded, kLimitPixels, wrong, rise / 1048576.0, before / 1048576.0, largestRise / 1048576.0);
     fflush(stdout);
     if (code) return code;
     return wrong ? 20 : rise > kPeakRiseBound ? 21 : 0;

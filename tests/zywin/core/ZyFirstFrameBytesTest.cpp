@@ -279,6 +279,7 @@ TEST(DISABLED_InChildFirstFrame, Peak) {
     limits.sidesBound = L"the variant's size";
     const std::string name = c->name;
     const std::wstring path = ProgramFolder::BuildFolder() + L"\\" + std::wstring(name.begin(), name.end());
+    ASSERT_TRUE(ProcessMemory::ResetPeak());
     const SIZE_T before = ProcessMemory::WorkingSet();
     std::unique_ptr<Gdiplus::Image> image(ZyImageFile::Decode(path.c_str(), limits));
     const unsigned long long rise = ProcessMemory::PeakWorkingSet() - before;
