@@ -52,6 +52,8 @@ const PeakCase kPeakCases[] = {
     {"xmp.png", 390, 108, 195, 54, nullptr},
     {"xmp.jpg", 390, 108, 16, 8, nullptr},
     {"animated.gif", 0, 0, 390, 108, nullptr},
+    {"colours.bmp", 390, 108, 195, 54, nullptr},
+    {"rle.bmp", 390, 108, 195, 54, nullptr},
 };
 
 // 1.5 MiB of XMP-like text, as image editors leave in files.
@@ -75,6 +77,26 @@ std::string JpegWithXmp() {
     return jpeg;
 }
 
+// A 195 x 54 bitmap of 8 bits a pixel declaring a billion colours, or compressed (RLE8,
+// each row one run and its end) declaring 2 GB of compressed pixels.
+std::string LyingBmp(bool compressed) {
+    std::string rows;
+    for (int y = 0; y < 54; ++y) rows += compressed ? Bytes({195, 1, 0, 0}) : std::string(196, '\x01');
+    if (compressed) rows += Bytes({0, 1});
+    std::string bmp = "BM" + std::string(52, '\0') + std::string(256 * 4, '\x40') + rows;
+    Put32(bmp, 2, static_cast<UINT>(bmp.size()));
+    Put32(bmp, 10, 54 + 256 * 4);
+    Put32(bmp, 14, 40);
+    Put32(bmp, 18, 195);
+    Put32(bmp, 22, 54);
+    Put16(bmp, 26, 1);
+    Put16(bmp, 28, 8);
+    Put32(bmp, 30, compressed ? 1 : 0);
+    Put32(bmp, 34, compressed ? 0x7FFFFFF0u : 0);
+    Put32(bmp, 46, compressed ? 256 : 0x40000000u);
+    return bmp;
+}
+
 std::string CaseBytes(const std::string& name) {
     const std::string png = ZeroPng(195, 54);
     // Chunks that inflate to 400 MiB from some 2.5 MB.
@@ -86,6 +108,7 @@ std::string CaseBytes(const std::string& name) {
     if (name == "xmp.png") return PngWith(png, PngChunk("iTXt", std::string("XML:com.adobe.xmp\0\0\0\0\0", 22) + XmpText()));
     if (name == "xmp.jpg") return JpegWithXmp();
     if (name == "animated.gif") return AnimatedGif(390, 108, 6000);
+    if (name == "colours.bmp" || name == "rle.bmp") return LyingBmp(name == "rle.bmp");
     return std::string();
 }
 
