@@ -6,20 +6,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "support/ProgramFolder.h"
 
-// The whole of a small file ("" when it cannot be read).
-std::string ReadSmall(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
-    std::string text;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) text.append(buffer, got);
-    CloseHandle(file);
-    return text;
-}
+namespace {
 
 // The folder of this process in the Unix /proc ("" where there is none). Wine opens files
 // in its server, so "self" there is the server: the process is found by a file of a
@@ -45,7 +34,7 @@ std::wstring FindUnixProcessFolder() {
     do {
         if (found.cFileName[0] < L'1' || found.cFileName[0] > L'9') continue;
         const std::wstring candidate = std::wstring(L"Z:\\proc\\") + found.cFileName;
-        if (ReadSmall(candidate + L"\\maps").find(needle) != std::string::npos) folder = candidate;
+        if (ProgramFolder::ReadAll(candidate + L"\\maps").find(needle) != std::string::npos) folder = candidate;
     } while (folder.empty() && FindNextFileW(search, &found));
     FindClose(search);
     return folder;
@@ -60,7 +49,7 @@ const std::wstring& UnixProcessFolder() {
 // there is none (not under Wine on Linux).
 bool UnixFigure(const char* name, SIZE_T* bytes) {
     if (UnixProcessFolder().empty()) return false;
-    const std::string text = ReadSmall(UnixProcessFolder() + L"\\status");
+    const std::string text = ProgramFolder::ReadAll(UnixProcessFolder() + L"\\status");
     const size_t at = text.find(name);
     if (at == std::string::npos) return false;
     *bytes = static_cast<SIZE_T>(std::strtoull(text.c_str() + at + std::strlen(name), nullptr, 10)) * 1024;
