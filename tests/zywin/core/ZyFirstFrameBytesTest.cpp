@@ -54,6 +54,7 @@ const PeakCase kPeakCases[] = {
     {"animated.gif", 0, 0, 390, 108, nullptr},
     {"colours.bmp", 390, 108, 195, 54, nullptr},
     {"rle.bmp", 390, 108, 195, 54, nullptr},
+    {"strip.tif", 390, 108, 195, 54, nullptr},
 };
 
 // 1.5 MiB of XMP-like text, as image editors leave in files.
@@ -97,6 +98,23 @@ std::string LyingBmp(bool compressed) {
     return bmp;
 }
 
+// A grey TIFF of one strip declaring `rows` rows, its data zeros for all of them.
+std::string StripTiff(UINT width, UINT height, UINT rows) {
+    const std::string data = ZeroZlib(static_cast<unsigned long long>(width) * rows);
+    const UINT values[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},  {259, 3, 8},
+                              {262, 3, 1},     {273, 4, 8 + 2 + 8 * 12 + 4}, {278, 4, rows}, {279, 4, static_cast<UINT>(data.size())}};
+    std::string bytes = Bytes({'I', 'I', 42, 0, 8, 0, 0, 0, 8, 0});
+    for (const auto& v : values) {
+        std::string e(12, '\0');
+        Put16(e, 0, v[0]);
+        Put16(e, 2, v[1]);
+        Put32(e, 4, 1);
+        Put32(e, 8, v[2]);
+        bytes += e;
+    }
+    return bytes + std::string(4, '\0') + data;
+}
+
 std::string CaseBytes(const std::string& name) {
     const std::string png = ZeroPng(195, 54);
     // Chunks that inflate to 400 MiB from some 2.5 MB.
@@ -108,6 +126,7 @@ std::string CaseBytes(const std::string& name) {
     if (name == "xmp.png") return PngWith(png, PngChunk("iTXt", std::string("XML:com.adobe.xmp\0\0\0\0\0", 22) + XmpText()));
     if (name == "xmp.jpg") return JpegWithXmp();
     if (name == "animated.gif") return AnimatedGif(390, 108, 6000);
+    if (name == "strip.tif") return StripTiff(195, 54, 1000000);
     if (name == "colours.bmp" || name == "rle.bmp") return LyingBmp(name == "rle.bmp");
     return std::string();
 }
