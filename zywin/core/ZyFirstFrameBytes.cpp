@@ -77,6 +77,11 @@ bool KeepsPngChunk(const std::string& type) {
 // JPEG segments of metadata only, which the decoder's library skips by their length.
 bool IsJpegMetadata(int marker) { return (marker >= 0xE1 && marker <= 0xED) || marker == 0xEF || marker == 0xFE; }
 
+// Start-of-frame markers: every SOFn but DHT (C4), JPG (C8) and DAC (CC).
+bool IsJpegFrameHeader(int marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
 // Markers without a length: TEM and the restarts.
 bool IsJpegBare(int marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
 
@@ -318,9 +323,10 @@ void ZyFirstFrameBytes::PlanJpeg(Cursor& cursor) {
         if (marker < 0) return Keep(keptFrom, sourceSize_ - keptFrom);
         if (marker == 0xD9) return Keep(keptFrom, at - keptFrom);
         if (IsJpegBare(marker)) continue;
-        // A second start, or a length that cannot be: as it is.
+        // A second start, a length that cannot be, or a frame header shorter than its fixed
+        // part (the library reads that part whatever the length says): as it is.
         const unsigned length = cursor.Has(at, 2) ? cursor.U16(at, true) : 0;
-        if (marker == 0xD8 || length < 2) return Keep(keptFrom, sourceSize_ - keptFrom);
+        if (marker == 0xD8 || length < 2 || (IsJpegFrameHeader(marker) && length < 8)) return Keep(keptFrom, sourceSize_ - keptFrom);
         if (IsJpegMetadata(marker)) {
             Keep(keptFrom, markerAt - keptFrom);
             keptFrom = std::min(sourceSize_, at + length);
