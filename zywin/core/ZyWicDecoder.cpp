@@ -3,7 +3,6 @@
 #include <wincodec.h>
 
 #include <mutex>
-
 #include <new>
 #include <string>
 
