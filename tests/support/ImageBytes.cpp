@@ -1,5 +1,9 @@
 #include "support/ImageBytes.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace ImageBytes {
 
 namespace {
@@ -106,6 +110,26 @@ std::string SolidGifData(unsigned long long pixels, UINT index) {
     return Bytes({2}) + codes.Done();
 }
 
+// A grey 8-bit deflated TIFF of the entries (tag, type, value) with the sample and colour
+// tags added, its data after the directory; an offset entry of value 0 is given the data's.
+std::string DeflatedGreyTiff(std::vector<std::array<UINT, 3>> entries, const std::string& data) {
+    entries.push_back({258, 3, 8});
+    entries.push_back({259, 3, 8});
+    entries.push_back({262, 3, 1});
+    std::sort(entries.begin(), entries.end());
+    const UINT dataAt = 8 + 2 + static_cast<UINT>(entries.size()) * 12 + 4;
+    std::string bytes = Bytes({'I', 'I', 42, 0, 8, 0, 0, 0, static_cast<int>(entries.size()), 0});
+    for (const auto& v : entries) {
+        std::string e(12, '\0');
+        Put16(e, 0, v[0]);
+        Put16(e, 2, v[1]);
+        Put32(e, 4, 1);
+        Put32(e, 8, (v[0] == 273 || v[0] == 324) && v[2] == 0 ? dataAt : v[2]);
+        bytes += e;
+    }
+    return bytes + std::string(4, '\0') + data;
+}
+
 }  // namespace
 
 std::string PngChunk(const char* type, const std::string& data) {
@@ -180,21 +204,17 @@ std::string AnimatedGif(UINT width, UINT height, UINT frames) {
 }
 
 std::string TiledTiff(UINT width, UINT height, UINT tileWidth, UINT tileHeight) {
-    const UINT entries = 9, tile = 8 + 2 + entries * 12 + 4;
     const std::string data = ZeroZlib(static_cast<unsigned long long>(tileWidth) * tileHeight);
-    std::string bytes = Bytes({'I', 'I', 42, 0, 8, 0, 0, 0, static_cast<int>(entries), 0});
-    const UINT values[][3] = {{256, 4, width},      {257, 4, height},          {258, 3, 8},
-                              {259, 3, 8},          {262, 3, 1},               {322, 4, tileWidth},
-                              {323, 4, tileHeight}, {324, 4, tile},            {325, 4, static_cast<UINT>(data.size())}};
-    for (const auto& v : values) {
-        std::string e(12, '\0');
-        Put16(e, 0, v[0]);
-        Put16(e, 2, v[1]);
-        Put32(e, 4, 1);
-        Put32(e, 8, v[2]);
-        bytes += e;
-    }
-    return bytes + std::string(4, '\0') + data;
+    return DeflatedGreyTiff({{256, 4, width}, {257, 4, height}, {322, 4, tileWidth}, {323, 4, tileHeight}, {324, 4, 0},
+                             {325, 4, static_cast<UINT>(data.size())}},
+                            data);
+}
+
+std::string StripTiff(UINT width, UINT height, UINT rows) {
+    const std::string data = ZeroZlib(static_cast<unsigned long long>(width) * rows);
+    return DeflatedGreyTiff({{256, 4, width}, {257, 4, height}, {273, 4, 0}, {278, 4, rows},
+                             {279, 4, static_cast<UINT>(data.size())}},
+                            data);
 }
 
 std::string Bytes(std::initializer_list<int> values) {

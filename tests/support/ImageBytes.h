@@ -40,6 +40,8 @@ std::string AnimatedGif(UINT width, UINT height, UINT frames);
 // A grey 8-bit TIFF whose first image declares tiles of tileWidth x tileHeight; one tile
 // of zeros follows the directory, compressed (2 bits a 258 pixels).
 std::string TiledTiff(UINT width, UINT height, UINT tileWidth, UINT tileHeight);
+// A grey 8-bit TIFF of one strip declaring `rows` rows, its data zeros for all of them.
+std::string StripTiff(UINT width, UINT height, UINT rows);
 // A sound PNG of width x height transparent black pixels (ZeroZlib's data: 4096 x 4096
 // is some 64 KB).
 std::string ZeroPng(UINT width, UINT height);

@@ -98,23 +98,6 @@ std::string LyingBmp(bool compressed) {
     return bmp;
 }
 
-// A grey TIFF of one strip declaring `rows` rows, its data zeros for all of them.
-std::string StripTiff(UINT width, UINT height, UINT rows) {
-    const std::string data = ZeroZlib(static_cast<unsigned long long>(width) * rows);
-    const UINT values[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},  {259, 3, 8},
-                              {262, 3, 1},     {273, 4, 8 + 2 + 8 * 12 + 4}, {278, 4, rows}, {279, 4, static_cast<UINT>(data.size())}};
-    std::string bytes = Bytes({'I', 'I', 42, 0, 8, 0, 0, 0, 8, 0});
-    for (const auto& v : values) {
-        std::string e(12, '\0');
-        Put16(e, 0, v[0]);
-        Put16(e, 2, v[1]);
-        Put32(e, 4, 1);
-        Put32(e, 8, v[2]);
-        bytes += e;
-    }
-    return bytes + std::string(4, '\0') + data;
-}
-
 std::string CaseBytes(const std::string& name) {
     const std::string png = ZeroPng(195, 54);
     // Chunks that inflate to 400 MiB from some 2.5 MB.
