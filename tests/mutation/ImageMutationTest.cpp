@@ -5,7 +5,10 @@
 // pixels than the gate allowed: an image made of another size than the decoder's first
 // frame or past the limits, or bytes of a format whose decoder allocates as it opens them
 // let through to it while a frame it opens (every frame of a GIF, the first of the
-// others) is past the limits. The process's peak memory must stay within a bound.
+// others) is past the limits. The imaging component is asked about what the program hands
+// it (ZyFirstFrameBytes). Each input's decoding may raise the process's peak memory by no
+// more than its first frame needs: kFramesOfMemory times the frame's decoded bytes and
+// kPeakConstant; the whole run's peak stays within a bound too.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -19,6 +22,7 @@
 #include "support/ChildProcess.h"
 #include "support/ImageBytes.h"
 #include "support/ProcessMemory.h"
+#include "zywin/core/ZyFirstFrameBytes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusToken.h"
 #include "zywin/core/ZyImageHeader.h"
@@ -31,6 +35,11 @@ const unsigned long long kLimitPixels = 64 * 64;
 // What the run may hold at its peak above its working set before the inputs: the codecs'
 // libraries and their tables. An image at the limits is 16 KiB.
 const SIZE_T kPeakRiseBound = 64u << 20;
+// One input's decoding: the bitmap kept and the decoder's copy of the frame; and the
+// codecs' tables and the heap's slack, whatever the frame. An image at the limits is 16
+// KiB, so a decoder that inflates a text chunk or decodes further frames shows.
+const unsigned long long kFramesOfMemory = 2;
+const SIZE_T kPeakConstant = 8u << 20;
 
 template <class T>
 struct Released {
@@ -73,15 +82,32 @@ std::string Token(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
+// The rise of the peak memory over the decoding past what its first frame needs, as the
+// fault ("" when within the bound).
+std::string MemoryFault(SIZE_T before, const ZyWicDecoder::Result& result, SIZE_T* largest) {
+    const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
+    if (rise > *largest) *largest = rise;
+    const unsigned long long frame = 4ull * result.width * result.height;
+    if (rise <= kFramesOfMemory * frame + kPeakConstant) return "";
+    char text[160];
+    snprintf(text, sizeof(text), "the peak memory rose by %.1f MiB for a first frame of %u x %u", rise / 1048576.0,
+             result.width, result.height);
+    return text;
+}
+
 // What is wrong with the program's decoding of the input ("" when nothing is).
 std::string Fault(IWICImagingFactory* factory, const std::string& input, const ZyImageLimits& limits,
-                  bool* decoded) {
+                  bool* decoded, SIZE_T* largestRise) {
+    ProcessMemory::ResetPeak();
+    const SIZE_T before = ProcessMemory::WorkingSet();
     ZyWicDecoder::Result result;
     std::unique_ptr<Gdiplus::Image> image(ZyWicDecoder::Decode(input.data(), input.size(), limits, &result));
+    const std::string memory = MemoryFault(before, result, largestRise);
+    if (!memory.empty()) return memory;
     *decoded = image != nullptr;
     if (!image != (result.status != ZyWicDecoder::Result::kDecoded)) return "an image without the outcome decoded";
     if (!result.opened) return image ? "an image that no decoder opened" : "";
-    const std::vector<Frame> frames = DecoderFrames(factory, input);
+    const std::vector<Frame> frames = DecoderFrames(factory, ZyFirstFrameBytes(input.data(), input.size()).All());
     char text[160];
     if (image) {
         const UINT width = image->GetWidth(), height = image->GetHeight();
@@ -120,6 +146,10 @@ QV_CHILD(mutation_images) {
     Released<IWICImagingFactory> factory;
     factory.p = ZyWicDecoder::NewFactory();
     if (!factory.p) return 11;
+    if (!ProcessMemory::ResetPeak()) {
+        printf("mutation images: the peak memory cannot be started again\n");
+        return 12;
+    }
     ZyImageLimits limits;
     limits.maxPixels = kLimitPixels;
     limits.pixelsBound = L"the mutation's limit";
@@ -128,7 +158,13 @@ QV_CHILD(mutation_images) {
     target.name = "images";
     target.seeds = {ImageBytes::Bmp(),        ImageBytes::Gif(),        ImageBytes::Tiff({3}, 2),
                     ImageBytes::Tiff({9, 3}, 4), ImageBytes::Icon(8, 8), ImageBytes::Emf(40),
-                    ImageBytes::ZeroPng(16, 16)};
+                    ImageBytes::ZeroPng(16, 16),
+                    // Chunks that inflate to 48 MiB, and a tile of 256 MiB.
+                    ImageBytes::PngWith(ImageBytes::ZeroPng(16, 16),
+                                        ImageBytes::PngChunk("zTXt", Token("Comment\0\0") + ImageBytes::ZeroZlib(48u << 20))),
+                    ImageBytes::PngWith(ImageBytes::ZeroPng(16, 16),
+                                        ImageBytes::PngChunk("iCCP", Token("icc\0\0") + ImageBytes::IccProfileZlib(48u << 20))),
+                    ImageBytes::TiledTiff(40, 20, 16384, 16384)};
     for (const std::string& file : mutation::CorpusFiles("images")) target.seeds.push_back(file);
     // Markers, chunk and block names, and sizes around the limit and far past it.
     target.dictionary = {Token("\xFF\xC0\x00\x11\x08"), Token("\xFF\xD8"), Token("\xFF\x00"),
@@ -138,10 +174,11 @@ QV_CHILD(mutation_images) {
                          Token("\x00\x10\x00\x00"), Token("\x00\x00\x10\x00"), Token("\xFF\xFF\xFF\x7F"),
                          Token("\x00\x01\x03\x00\x01\x00\x00\x00"), Token(" EMF"), Token("BM"), Token("II*")};
     size_t inputs = 0, decoded = 0, wrong = 0;
+    SIZE_T largestRise = 0;
     target.run = [&](const std::string& input) {
         ++inputs;
         bool made = false;
-        const std::string fault = Fault(factory.p, input, limits, &made);
+        const std::string fault = Fault(factory.p, input, limits, &made, &largestRise);
         if (made) ++decoded;
         if (fault.empty()) return;
         if (wrong < 5) {
@@ -153,10 +190,11 @@ QV_CHILD(mutation_images) {
     };
     const SIZE_T before = ProcessMemory::WorkingSet();
     const int code = mutation::RunTarget(target);
+    // The peak starts again at each input: what stays is the working set's growth.
     const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
-    printf("mutation images: %zu inputs, %zu decoded within %llu pixels, %zu decoded past what the gate allowed; "
-           "peak working set %.1f MiB above the %.1f MiB before\n",
-           inputs, decoded, kLimitPixels, wrong, rise / 1048576.0, before / 1048576.0);
+    printf("mutation images: %zu inputs, %zu decoded within %llu pixels, %zu wrong; peak working set %.1f MiB "
+           "above the %.1f MiB before, %.1f MiB at most over one input's decoding\n",
+           inputs, decoded, kLimitPixels, wrong, rise / 1048576.0, before / 1048576.0, largestRise / 1048576.0);
     fflush(stdout);
     if (code) return code;
     return wrong ? 20 : rise > kPeakRiseBound ? 21 : 0;

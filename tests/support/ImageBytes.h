@@ -25,8 +25,25 @@ std::string Tiff(std::initializer_list<UINT> widths, UINT height);
 std::string Icon(UINT width, UINT height);
 // An enhanced metafile of a header and an end record, its frame `pixels` wide and high.
 std::string Emf(UINT pixels);
-// A sound PNG of width x height transparent black pixels; about 13 bits a 258 bytes of
-// them, so 4096 x 4096 is some 400 KB.
+// A PNG chunk of the type, its length and check sum around the data.
+std::string PngChunk(const char* type, const std::string& data);
+// The PNG with the chunk after its header chunk.
+std::string PngWith(const std::string& png, const std::string& chunk);
+// Zlib data of the prefix, then `total` zero bytes at 2 bits a 258 of them (1 MB
+// inflates to 1 GB).
+std::string ZeroZlib(unsigned long long total, const std::string& prefix = std::string());
+// Zlib data of a colour profile of `length` bytes: a sound header for an RGB image, then zeros.
+std::string IccProfileZlib(UINT length);
+// A looping GIF of `frames` frames of width x height, each of one colour (two in turn),
+// compressed as encoders do: some 350 bytes a 390 x 108 frame.
+std::string AnimatedGif(UINT width, UINT height, UINT frames);
+// A grey 8-bit TIFF whose first image declares tiles of tileWidth x tileHeight; one tile
+// of zeros follows the directory, compressed (2 bits a 258 pixels).
+std::string TiledTiff(UINT width, UINT height, UINT tileWidth, UINT tileHeight);
+// A grey 8-bit TIFF of one strip declaring `rows` rows, its data zeros for all of them.
+std::string StripTiff(UINT width, UINT height, UINT rows);
+// A sound PNG of width x height transparent black pixels (ZeroZlib's data: 4096 x 4096
+// is some 64 KB).
 std::string ZeroPng(UINT width, UINT height);
 // A sound PNG of width x height opaque pixels of one colour (one palette entry), as small.
 std::string SolidPng(UINT width, UINT height, BYTE red, BYTE green, BYTE blue);

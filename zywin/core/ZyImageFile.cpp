@@ -10,6 +10,7 @@
 
 #include "Log.h"
 #include "PathHelpers.h"
+#include "zywin/core/ZyFirstFrameBytes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyImageStream.h"
 #include "zywin/core/ZyWicDecoder.h"
@@ -131,23 +132,38 @@ bool ReadWhole(HANDLE file, void* buffer, DWORD size) {
     return ReadFile(file, buffer, size, &got, nullptr) && got == size;
 }
 
-// Decodes an opened file of `size` bytes: its head is checked before the rest is read.
+// Reads of the file by position.
+ZyFirstFrameBytes::Reader FileReader(HANDLE file) {
+    return [file](unsigned long long at, void* out, size_t count) {
+        LARGE_INTEGER position = {};
+        position.QuadPart = static_cast<LONGLONG>(at);
+        return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) &&
+               ReadWhole(file, out, static_cast<DWORD>(count));
+    };
+}
+
+// Decodes an opened file of `size` bytes: only what its first frame needs is read, and
+// the head of that is checked before the rest is.
 Gdiplus::Image* DecodeOpened(HANDLE file, DWORD size, const ZyImageLimits& limits, Result* result) {
-    std::vector<unsigned char> head(size < ZyImageFile::kHeadBytes ? size : ZyImageFile::kHeadBytes);
-    if (!ReadWhole(file, head.data(), static_cast<DWORD>(head.size())))
-        return Outcome(result, Result::kFailed, L"it was not read whole");
-    if (!ZyWicDecoder::HeaderWithin(head.data(), head.size(), size, limits, result)) {
+    const ZyFirstFrameBytes first(size, FileReader(file));
+    if (first.ReadFailed()) return Outcome(result, Result::kFailed, L"it was not read whole");
+    if (first.Refused()) return Outcome(result, Result::kRefused, first.Refusal() + L" (unread)");
+    const DWORD needed = static_cast<DWORD>(first.Size());
+    std::vector<unsigned char> head(needed < ZyImageFile::kHeadBytes ? needed : ZyImageFile::kHeadBytes);
+    if (!first.Copy(0, head.size(), head.data())) return Outcome(result, Result::kFailed, L"it was not read whole");
+    if (!ZyWicDecoder::HeaderWithin(head.data(), head.size(), needed, limits, result)) {
         result->reason += L" (unread)";
         return nullptr;
     }
-    HGLOBAL block = CurrentAllocator()(GMEM_FIXED, size);
-    if (!block) return Outcome(result, Result::kFailed, L"no memory for its " + std::to_wstring(size) + L" bytes");
+    HGLOBAL block = CurrentAllocator()(GMEM_FIXED, needed);
+    if (!block) return Outcome(result, Result::kFailed, L"no memory for its " + std::to_wstring(needed) + L" bytes");
     auto* bytes = static_cast<unsigned char*>(static_cast<void*>(block));
     std::copy(head.begin(), head.end(), bytes);
-    const DWORD rest = size - static_cast<DWORD>(head.size());
     Gdiplus::Image* image = nullptr;
-    if (!ReadWhole(file, bytes + head.size(), rest)) Outcome(result, Result::kFailed, L"it was not read whole");
-    else image = ZyWicDecoder::Decode(bytes, size, limits, result);
+    if (!first.Copy(head.size(), needed - head.size(), bytes + head.size()))
+        Outcome(result, Result::kFailed, L"it was not read whole");
+    else
+        image = ZyWicDecoder::Decode(bytes, needed, limits, result);
     GlobalFree(block);
     return image;
 }

@@ -67,7 +67,3 @@ std::wstring ZyImageLimits::Passed(unsigned width, unsigned height) const {
         return drawn + L"more than " + std::to_wstring(maxPixels) + L" pixels (" + pixelsBound + L")";
     return L"no pixels";
 }
-
-unsigned long long ZyImageLimits::MaxBytesFor(unsigned long long pixels) {
-    return pixels * kBytesPerPixel + kMetadataBytes;
-}

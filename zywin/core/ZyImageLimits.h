@@ -3,21 +3,13 @@
 // every bound that could refuse it later: the image is drawn into a bitmap of its size
 // times the factor it is drawn at (CZyBitmap), whose sides and pixels are bounded; the
 // image pools hold only so many pixels together; and an image that stands in for another
-// has that image's size at its factor. An image these limits admit can be drawn. Also how
-// many bytes an image's pixels can need, so that a file far larger than its pixels can
-// fill is refused before it is read.
+// has that image's size at its factor. An image these limits admit can be drawn.
 #include <string>
 
 struct ZyImageLimits {
     // A few bytes of PNG may declare a 16384 x 16384 image, a gigabyte once decoded.
     // 4096 x 4096 is far beyond any skin image (the window itself is at most 8192 wide).
     static constexpr unsigned long long kMaxPixels = 4096ull * 4096ull;
-    // The most bytes a pixel takes in a file: 8 in a 16-bit RGBA PNG or TIFF stored
-    // without compression, doubled for the formats' own overhead (rows, strips, frames of
-    // a GIF or the images of an icon that are no larger); plus room for headers, colour
-    // profiles and text that do not grow with the picture.
-    static constexpr unsigned long long kBytesPerPixel = 16;
-    static constexpr unsigned long long kMetadataBytes = 1024 * 1024;
     // The longest side of a bitmap (CZyBitmap::kMaxSide): the largest window
     // (ZyLayerAttributes::kMaxWindowLength) with room for its shadow and frame.
     static constexpr int kMaxBitmapSide = 8192 + 1024;
@@ -44,6 +36,4 @@ struct ZyImageLimits {
     // The bound an image of this size passes, for the log: "more than 9216 on a side (...)",
     // led by the size it is drawn at when that is another.
     std::wstring Passed(unsigned width, unsigned height) const;
-    // The most bytes an image of so many pixels can be stored in.
-    static unsigned long long MaxBytesFor(unsigned long long pixels);
 };

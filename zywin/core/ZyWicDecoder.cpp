@@ -3,7 +3,10 @@
 #include <wincodec.h>
 
 #include <mutex>
+#include <new>
+#include <string>
 
+#include "zywin/core/ZyFirstFrameBytes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyImageHeader.h"
 
@@ -117,12 +120,6 @@ Gdiplus::Image* Outcome(ZyWicDecoder::Result& result, ZyWicDecoder::Result::Stat
     return nullptr;
 }
 
-std::wstring TooManyBytes(unsigned long long bytes, UINT width, UINT height) {
-    return std::to_wstring(bytes) + L" bytes, more than the " +
-           std::to_wstring(ZyImageLimits::MaxBytesFor(static_cast<unsigned long long>(width) * height)) +
-           L" that " + Size(width, height) + L" pixels can need";
-}
-
 // The source's pixels copied into the bitmap of its size; false when they do not decode.
 bool CopyOut(IWICBitmapSource* source, Gdiplus::Image* image, UINT width, UINT height) {
     // GDI+'s 32-bit ARGB lies in memory as the source's BGRA.
@@ -201,8 +198,6 @@ bool ZyWicDecoder::HeaderWithin(const void* data, size_t size, unsigned long lon
     if (!limits.Allows(width, height))
         return Outcome(result, Result::kRefused,
                        L"declares " + Size(width, height) + L" pixels, " + limits.Passed(width, height));
-    if (totalBytes > ZyImageLimits::MaxBytesFor(static_cast<unsigned long long>(width) * height))
-        return Outcome(result, Result::kRefused, TooManyBytes(totalBytes, width, height));
     return true;
 }
 
@@ -212,6 +207,26 @@ Gdiplus::Image* ZyWicDecoder::Decode(const void* data, size_t size, const ZyImag
     result = Result();
     if (!data || size == 0) return Outcome(result, Result::kUndecoded, L"no bytes");
     if (size > 0x7FFFFFFF) return Outcome(result, Result::kRefused, std::to_wstring(size) + L" bytes");
+    // Only what the first frame needs reaches the decoder, copied when it is not all of them.
+    const ZyFirstFrameBytes first(data, size);
+    if (first.Refused()) return Outcome(result, Result::kRefused, first.Refusal());
+    std::string trimmed;
+    if (!first.Whole()) {
+        try {
+            trimmed = first.All();
+        } catch (const std::bad_alloc&) {
+            return Outcome(result, Result::kFailed, L"no memory for its " + std::to_wstring(first.Size()) + L" bytes");
+        }
+        data = trimmed.data();
+        size = trimmed.size();
+        if (size == 0) return Outcome(result, Result::kUndecoded, L"no bytes");
+    }
+    return DecodeFirstFrame(data, size, limits, &result);
+}
+
+Gdiplus::Image* ZyWicDecoder::DecodeFirstFrame(const void* data, size_t size, const ZyImageLimits& limits,
+                                               Result* out) {
+    Result& result = *out;
     if (!HeaderWithin(data, size, size, limits, &result)) return nullptr;
     ScopedCom com;
     IWICImagingFactory* factory = Factory();
@@ -237,8 +252,6 @@ Gdiplus::Image* ZyWicDecoder::Decode(const void* data, size_t size, const ZyImag
     if (!limits.Allows(width, height))
         return Outcome(result, Result::kRefused,
                        L"decodes to " + Size(width, height) + L" pixels, " + limits.Passed(width, height));
-    if (size > ZyImageLimits::MaxBytesFor(static_cast<unsigned long long>(width) * height))
-        return Outcome(result, Result::kRefused, TooManyBytes(size, width, height));
     source.p = ToBgra(factory, frame);
     if (!source.p) return Outcome(result, Result::kUndecoded, L"its pixels cannot be converted");
     Gdiplus::Image* image = NewBitmap(width, height);

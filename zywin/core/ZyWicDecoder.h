@@ -43,14 +43,15 @@ public:
 
     // The first frame of the bytes within the limits, as a bitmap owning its pixels, or
     // null with the outcome in `result` (may be null): refused (metafile, a size past the
-    // limits, more bytes than the pixels can need, no size to be had before opening),
-    // undecoded (no decoder reads them), or failed for the moment (no imaging component
-    // on this thread, no memory), which says nothing of the bytes.
+    // limits, no size to be had before opening, more than the first frame needs for the
+    // decoder to allocate), undecoded (no decoder reads them), or failed for the moment
+    // (no imaging component on this thread, no memory), which says nothing of the bytes.
+    // The decoder is handed only what the first frame needs (ZyFirstFrameBytes).
     static Gdiplus::Image* Decode(const void* data, size_t size, const ZyImageLimits& limits, Result* result);
     // The same for PNG bytes only, within the default limits.
     static Gdiplus::Image* DecodePng(const void* data, size_t size);
-    // Checks what the bytes' header declares against the limits and the bytes' count
-    // (`totalBytes`, which may be more than the bytes given: a file's head); true when
+    // Checks what the bytes' header declares against the limits (`totalBytes` is how
+    // many there are, which may be more than the bytes given: a file's head); true when
     // nothing declared is past them. Sets `result` to the refusal otherwise. A head whose
     // size cannot be read passes: the whole bytes are checked again before decoding.
     static bool HeaderWithin(const void* data, size_t size, unsigned long long totalBytes,
@@ -63,4 +64,9 @@ public:
     static IWICBitmapSource* OpenBgra(IWICImagingFactory* factory, const void* data, size_t size);
     // A factory of the imaging component for this thread's apartment (the caller releases it), or null.
     static IWICImagingFactory* NewFactory();
+
+private:
+    // Decode for bytes already trimmed to the first frame.
+    static Gdiplus::Image* DecodeFirstFrame(const void* data, size_t size, const ZyImageLimits& limits,
+                                            Result* result);
 };

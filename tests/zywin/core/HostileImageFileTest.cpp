@@ -33,8 +33,6 @@ const UINT kShellPictures[] = {2002, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3
 // asked for: the shell's small pictures, their scaled copies and the files' heads. One
 // 4096 x 4096 image decoded is 64 MiB.
 const SIZE_T kPeakRiseBound = 48u << 20;
-// A tail of junk after a sound GIF (a sparse file: nothing of it is written).
-const unsigned long long kGifTail = 60ull << 20;
 
 // The grey 16 x 8 JPEG with its frame header declaring another size: the decoder fills
 // what the data does not cover.
@@ -188,7 +186,7 @@ std::vector<HostileVariant> HostileVariants() {
         {3001, FakeFrameJpeg(), 0, " refused: declares 5000 x 5000 pixels"},
         {3002, Tiff({5000, 3}, 2), 0, " refused: declares 5000 x 2 pixels"},
         {3003, Emf(20000), 0, " refused: a metafile"},
-        {3004, Gif(), kGifTail, " refused: declares 1 x 1 pixels, not 60 x 30 (the 40 x 20 resource image at 1.5)"},
+        {3004, TiledTiff(60, 30, 16384, 16384), 0, " refused: declares tiles of 16384 x 16384, larger than its"},
         {3005, truncated, 0, " does not decode"},
         {3006, std::string(300, 'x'), 0, " does not decode"},
         {3007, std::string(), 0, " does not decode: the file is empty"},
@@ -213,7 +211,7 @@ TEST(HostileImageFile, HostileAndBrokenDpiImagesAndSkinFilesFallBackToTheResourc
     ASSERT_TRUE(hostile.folder.Write(L"skin\\stray.jpg", StrayByteJpeg()));
     ASSERT_TRUE(hostile.folder.Write(L"skin\\fake.jpg", FakeFrameJpeg()));
     ASSERT_TRUE(hostile.folder.Write(L"skin\\frame.emf", Emf(20000)));
-    ASSERT_TRUE(WriteSparse(hostile.folder, L"skin\\tail.gif", Gif(), kGifTail));
+    ASSERT_TRUE(hostile.folder.Write(L"skin\\tile.tif", TiledTiff(195, 54, 16384, 16384)));
     ASSERT_TRUE(hostile.folder.Write(L"skin\\empty.png", ""));
     ASSERT_TRUE(hostile.folder.Write(L"skin\\folder.png\\inside.txt", "x"));
     EXPECT_EQ(0, hostile.Run("DISABLED_InChildHostile.Broken*"));
@@ -249,7 +247,7 @@ TEST(DISABLED_InChildHostile, BrokenSkinFiles) {
         {"skin\\stray.jpg", " refused: declares 6000 x 6000 pixels"},
         {"skin\\fake.jpg", " refused: declares 5000 x 5000 pixels"},
         {"skin\\frame.emf", " refused: a metafile"},
-        {"skin\\tail.gif", " refused: 62914560 bytes, more than"},
+        {"skin\\tile.tif", " refused: declares tiles of 16384 x 16384, larger than its 195 x 54 image needs"},
         {"skin\\empty.png", " does not decode: the file is empty"},
         {"skin\\folder.png", " does not decode: a folder"},
     };

@@ -9,6 +9,7 @@
 
 #include "ChildSuite.h"
 #include "support/ImageBytes.h"
+#include "support/ProcessMemory.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyGdiplusToken.h"
 #include "zywin/core/ZyImageFile.h"
@@ -73,24 +74,23 @@ TEST(ZyImageFile, FailuresOfTheMomentAreTriedAgain) {
     EXPECT_EQ(0, RunInFolder("DISABLED_InChildImageFile.Moment"));
 }
 
-// A sound PNG padded with zeros: at the bound it is read and decodes (its 2048 x 2048
-// pixels could fill that many bytes); one byte past it, it is refused before any byte is
-// read, logged once however often it is asked for. The small red PNG padded so is far
-// larger than its 4 x 2 pixels can need: refused unread too.
+// A sound PNG padded with zeros: at the bound it decodes; one byte past it, it is
+// refused before any byte is read, logged once however often it is asked for. The small
+// red PNG padded so, within the bound, draws: its tail is never read, so the process's
+// peak memory does not grow by the 64 MiB of the file.
 TEST(DISABLED_InChildImageFile, ByteBound) {
     ZyGdiplusToken gdiplus;
     const std::string png = ImageBytes::ZeroPng(2048, 2048);
-    ASSERT_GE(ZyImageLimits::MaxBytesFor(2048ull * 2048), ZyImageFile::kMaxFileBytes);
     ASSERT_TRUE(WriteImage(L"at_bound.png", png, ZyImageFile::kMaxFileBytes));
     ASSERT_TRUE(WriteImage(L"past_bound.png", png, ZyImageFile::kMaxFileBytes + 1));
     ASSERT_TRUE(WriteImage(L"padded_red.png", RedPng(), ZyImageFile::kMaxFileBytes));
+    const SIZE_T before = ProcessMemory::WorkingSet();
+    EXPECT_EQ(4u, DecodedWidth(L"padded_red.png")) << "refused by its byte count";
+    EXPECT_LT(ProcessMemory::PeakWorkingSet() - before, 16u << 20) << "its tail was read";
     EXPECT_EQ(2048u, DecodedWidth(L"at_bound.png"));
-    const size_t before = CountOwnLogLines("past_bound.png refused: 67174401 bytes, more than");
+    const size_t lines = CountOwnLogLines("past_bound.png refused: 67174401 bytes, more than");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(0u, DecodedWidth(L"past_bound.png")) << "read although past the bound";
-    EXPECT_EQ(before + 1, CountOwnLogLines("past_bound.png refused: 67174401 bytes, more than"));
-    EXPECT_EQ(0u, DecodedWidth(L"padded_red.png"));
-    EXPECT_EQ(1u, CountOwnLogLines("padded_red.png refused: 67174400 bytes, more than the 1048704 that 4 x 2 pixels "
-                                   "can need (unread)"));
+    EXPECT_EQ(lines + 1, CountOwnLogLines("past_bound.png refused: 67174401 bytes, more than"));
     CStringA bytes;
     EXPECT_FALSE(ZyImageFile::ReadBytes(Path(L"past_bound.png").c_str(), bytes));
     EXPECT_TRUE(bytes.IsEmpty());
