@@ -108,9 +108,12 @@ class CloseSession(e2e.Session):
         wait_until("the program's windows to go", lambda: not e2e.Windows.list(), EFFECT_TIMEOUT)
 
     def header_click_changes_nothing(self):
-        """A click on the header's close button, as a hand makes it: the pointer onto the
-        button and one press. The window is disabled under the guide, so no hover look is
-        waited for."""
+        """The guide disables the main window; a click on the header's close button, as a
+        hand makes it (the pointer onto the button and one press; a disabled window shows
+        no hover look to wait for), then starts nothing."""
+        code, said = self.helper_run("enabled", MAIN_CLASS)
+        if said.strip() != "enabled 0":
+            raise StepFailed("the main window takes input under the guide (%s)" % said.strip())
         button = e2e.CLOSE_BUTTON.moved(self.main.x, self.main.y)
         x, y = (button.box[0] + button.box[2]) // 2, (button.box[1] + button.box[3]) // 2
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)

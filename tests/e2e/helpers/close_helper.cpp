@@ -10,6 +10,8 @@
 //       and keeps its window active until it is ended (at most two minutes).
 //   close_helper post_sys_close <class>
 //       posts WM_SYSCOMMAND SC_CLOSE to the shell's main window.
+//   close_helper enabled <class>
+//       prints "enabled 1" or "enabled 0": whether the main window takes input.
 #include <windows.h>
 
 #include <cstdio>
@@ -95,7 +97,7 @@ int CloseFromFront(HWND main) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: close_helper end_session|close_from_front|post_sys_close <class> [timeout ms]\n");
+        std::fprintf(stderr, "usage: close_helper end_session|close_from_front|post_sys_close|enabled <class> [ms]\n");
         return 2;
     }
     HWND main = MainWindow(argv[2]);
@@ -106,6 +108,10 @@ int wmain(int argc, wchar_t** argv) {
     if (wcscmp(argv[1], L"end_session") == 0) return EndSession(main, argc > 3 ? _wtoi(argv[3]) : 5000);
     if (wcscmp(argv[1], L"close_from_front") == 0) return CloseFromFront(main);
     if (wcscmp(argv[1], L"post_sys_close") == 0) return PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    if (wcscmp(argv[1], L"enabled") == 0) {
+        std::printf("enabled %d\n", IsWindowEnabled(main) ? 1 : 0);
+        return 0;
+    }
     std::fprintf(stderr, "unknown command\n");
     return 2;
 }
