@@ -11,6 +11,9 @@ installer or a log-off does (run by run_shell_e2e.sh with E2E_DRIVER naming this
 3. The close command posted to the minimised window: the window comes back under the
    guide; a click on the header's close button then changes nothing, and 确定退出 ends the
    process.
+4. The session ends with nothing open once pre-loading is done: answered within the bound,
+   every page module told to wind down once, before the answer, and the process ends by
+   itself.
 
 The helper close_helper.exe (in $QV_E2E_HELPERS) sends and posts the messages.
 """
@@ -130,6 +133,21 @@ class CloseSession(e2e.Session):
             raise StepFailed("%d quit guides shown after %s, not one" % (guides, what))
 
     # Cases -------------------------------------------------------------------
+    def end_session(self):
+        """The log-off's two messages, each answered within the bound."""
+        code, said = self.helper_run("end_session", MAIN_CLASS, str(HELPER_TIMEOUT_MS))
+        print("  " + said.strip().replace("\n", "\n  "))
+        answers = dict((line.split()[0], line.split()[1:]) for line in said.splitlines() if line.strip())
+        for name in ("queryendsession", "endsession"):
+            answer = answers.get(name, [])
+            if len(answer) != 3 or answer[0] != "answered":
+                raise StepFailed("%s not answered within %d ms: %s" % (name, HELPER_TIMEOUT_MS, said.strip()))
+            if float(answer[2]) > END_SESSION_BOUND_MS:
+                raise StepFailed("%s answered after %s ms, above the bound of %d ms"
+                                 % (name, answer[2], END_SESSION_BOUND_MS))
+        if answers["queryendsession"][1] == "0":
+            raise StepFailed("the session's end was refused")
+
     def step_session_end_over_guide(self):
         e2e.run([self.wine, "reg", "add", LOG_KEY, "/v", "LogLevel", "/t", "REG_DWORD", "/d", "0", "/f"])
         for who in SLOW_PRELOAD:
@@ -142,23 +160,32 @@ class CloseSession(e2e.Session):
                        lambda: self.count_lines(since, PRELOAD_LINE) > 0, 2 * SLOW_PRELOAD_MS / 1000 + EFFECT_TIMEOUT)
             if self.popup() is None:
                 raise StepFailed("the guide went before the session's end")
-            code, said = self.helper_run("end_session", MAIN_CLASS, str(HELPER_TIMEOUT_MS))
-            print("  " + said.strip().replace("\n", "\n  "))
-            answers = dict((line.split()[0], line.split()[1:]) for line in said.splitlines() if line.strip())
-            for name in ("queryendsession", "endsession"):
-                answer = answers.get(name, [])
-                if len(answer) != 3 or answer[0] != "answered":
-                    raise StepFailed("%s not answered within %d ms: %s" % (name, HELPER_TIMEOUT_MS, said.strip()))
-                if float(answer[2]) > END_SESSION_BOUND_MS:
-                    raise StepFailed("%s answered after %s ms, above the bound of %d ms"
-                                     % (name, answer[2], END_SESSION_BOUND_MS))
-            if answers["queryendsession"][1] == "0":
-                raise StepFailed("the session's end was refused")
+            self.end_session()
             self.ends_by_itself(self.first, "the session's end")
         finally:
             for who in SLOW_PRELOAD:
                 self.unside(who + ".preinit_ms")
             e2e.run([self.wine, "reg", "delete", LOG_KEY, "/v", "LogLevel", "/f"])
+
+    def step_session_end_when_idle(self):
+        pages = [who for _, who in e2e.TABS]
+        seen = dict((who, (self.records.count(who, "PreInitDone"), self.records.count(who, "Initialize")))
+                    for who in pages)
+        self.start_shown()
+        wait_until("pre-loading done", lambda: all(self.records.count(who, "PreInitDone") > seen[who][0]
+                                                   for who in pages), EFFECT_TIMEOUT)
+        # The last pre-loaded page is initialised on the window's thread a little later.
+        wait_until("every page initialised", lambda: all(self.records.count(who, "Initialize") > seen[who][1]
+                                                         for who in pages), EFFECT_TIMEOUT)
+        before = dict((who, self.records.count(who, "Uninit")) for who in pages)
+        self.end_session()
+        told = dict((who, self.records.count(who, "Uninit") - before[who]) for who in pages)
+        if any(n != 1 for n in told.values()):
+            raise StepFailed("page modules told to wind down before the answer: %s, not once each" % told)
+        self.ends_by_itself(self.first, "the session's end")
+        told = dict((who, self.records.count(who, "Uninit") - before[who]) for who in pages)
+        if any(n != 1 for n in told.values()):
+            raise StepFailed("page modules told to wind down by the end: %s, not once each" % told)
 
     def step_close_from_other_program(self):
         self.start_shown()
@@ -195,6 +222,7 @@ STEPS = [
      "step_close_from_other_program"),
     ("3 the close command to the minimised window, then the header's close: one guide",
      "step_sys_close_minimised"),
+    ("4 the session ends with nothing open: the modules wound down before the answer", "step_session_end_when_idle"),
 ]
 
 
