@@ -21,11 +21,10 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import shell_e2e as e2e  # noqa: E402
-from shell_e2e import EFFECT_TIMEOUT, Shot, StepFailed, wait_until  # noqa: E402
+from shell_e2e import EFFECT_TIMEOUT, StepFailed, wait_until  # noqa: E402
 
 MAIN_CLASS = "corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
 # What the session's end may take to be answered: the shell only ends its loops and
@@ -47,30 +46,14 @@ class CloseSession(e2e.Session):
     def __init__(self, options):
         super().__init__(options)
         self.helper = os.path.join(os.environ["QV_E2E_HELPERS"], "close_helper.exe")
+        self.program_log = e2e.ProgramLog(options.program)
 
     # The program's own log ---------------------------------------------------
-    def log_path(self):
-        return os.path.join(self.program, "log", "quorvex.quorvex.exe.log")
-
-    def log_size(self):
-        try:
-            return os.path.getsize(self.log_path())
-        except OSError:
-            return 0
-
-    def log_lines(self, since):
-        try:
-            with open(self.log_path(), "rb") as f:
-                f.seek(since)
-                return f.read().decode("utf-8", errors="replace").splitlines()
-        except OSError:
-            return []
-
     def count_lines(self, since, text):
-        return sum(1 for line in self.log_lines(since) if text in line)
+        return sum(1 for line in self.program_log.lines(since) if text in line)
 
     def end_lines(self, since):
-        return [m for m in (END_LINE.search(line.rstrip()) for line in self.log_lines(since)) if m]
+        return [m for m in (END_LINE.search(line.rstrip()) for line in self.program_log.lines(since)) if m]
 
     # Helpers ------------------------------------------------------------------
     def helper_run(self, *args, timeout=60):
@@ -90,7 +73,7 @@ class CloseSession(e2e.Session):
 
     # Shared steps ------------------------------------------------------------
     def start_shown(self):
-        self.log_from = self.log_size()
+        self.log_from = self.program_log.size()
         self.close_clicks = 0
         self.first = self.start()
         self.main = wait_until("the main window", self.main_window, 90)
@@ -155,7 +138,7 @@ class CloseSession(e2e.Session):
         try:
             self.start_shown()
             self.open_quit_popup()
-            since = self.log_size()
+            since = self.program_log.size()
             wait_until("a pre-load task begun while the guide is open",
                        lambda: self.count_lines(since, PRELOAD_LINE) > 0, 2 * SLOW_PRELOAD_MS / 1000 + EFFECT_TIMEOUT)
             if self.popup() is None:
@@ -226,36 +209,5 @@ STEPS = [
 ]
 
 
-def main():
-    import argparse
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--wine", required=True)
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--shots", required=True)
-    options = parser.parse_args()
-    os.makedirs(options.shots, exist_ok=True)
-    session = CloseSession(options)
-    only = os.environ.get("QV_CLOSE_STEPS")
-    try:
-        for title, method in STEPS:
-            if only and title.split()[0] not in only.split(","):
-                continue
-            print("step", title, flush=True)
-            begun = time.monotonic()
-            getattr(session, method)()
-            print("  ok (%.1f s)" % (time.monotonic() - begun), flush=True)
-    except (StepFailed, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
-        print("FAILED:", e, flush=True)
-        try:
-            Shot(os.path.join(options.shots, "failure.png"))
-        except subprocess.CalledProcessError:
-            pass
-        return 1
-    finally:
-        session.stop_all()
-    print("all steps passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.main(CloseSession, STEPS))
