@@ -275,7 +275,15 @@ void MainDlg::AskToClose(const wchar_t* reason) {
     // While a modal pop-up disables the window, closing waits for it. A close under way
     // is the host's to refuse: every request goes through it.
     if (!::IsWindowEnabled(WindowHandle())) return;
+    BringBackForClose();
     host_->RequestClose(reason);
+}
+
+// What a close asks (a page's own dialog, the quit guide) is seen over its window: a
+// minimised one comes back first.
+void MainDlg::BringBackForClose() {
+    HWND hwnd = WindowHandle();
+    if (hwnd && ::IsIconic(hwnd)) SetDisplayMode(4);
 }
 
 // The process may be ended at any moment once the session-end message is answered, so
@@ -474,9 +482,7 @@ void MainDlg::BeginDragMove() {
 int MainDlg::Quit(const wchar_t* /*reason*/) {
     PageModuleImpl* active = host_->GetActiveRecord();
     if (host_->GetQuitDialogShown() == 0 && active && !host_->IsSessionEnding()) {
-        // The guide is seen over its window: a minimised one comes back first.
-        HWND hwnd = WindowHandle();
-        if (hwnd && ::IsIconic(hwnd)) SetDisplayMode(4);
+        BringBackForClose();
         int r = RunQuitGuide(active->Id());
         if ((r == 1 || r == 3) && !host_->IsSessionEnding()) return r;
     }

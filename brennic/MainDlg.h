@@ -195,6 +195,8 @@ private:
     // request, which the header and the pages take too. Dropped while a modal pop-up
     // disables the window.
     void AskToClose(const wchar_t* reason);
+    // A minimised window is restored.
+    void BringBackForClose();
     // The loop ends: hidden, command lines acted on, then the modal end.
     int EndMainLoop();
 
