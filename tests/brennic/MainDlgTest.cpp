@@ -336,7 +336,10 @@ QV_CHILD(maindlg_close) {
         dlg.SetDisplayMode(3);
         bool iconicAtGuide = true;
         dlg.quitGuideAnswer = 3;
-        dlg.duringQuitGuide = [&iconicAtGuide, hwnd, host]() {
+        bool asked = false;
+        dlg.duringQuitGuide = [&iconicAtGuide, &asked, hwnd, host]() {
+            if (asked) return;
+            asked = true;
             iconicAtGuide = IsIconic(hwnd) != FALSE;
             host->RequestClose(L"cmn close btn");
         };
