@@ -291,9 +291,10 @@ void MainDlg::BringBackForClose() {
 // straight from the main loop, the page modules are told to wind down now, in order, as
 // at exit. Inside a nested loop (the quit guide, a page's own dialog, whatever a page
 // runs) their code may be beneath: the loops are ended by a WM_QUIT, which each modal
-// loop passes on to the one around it without acting on any button, and the modules are
-// wound down once the main loop has ended. Either way the loop ends and the exit
-// releases them without telling them again.
+// loop passes on to the one around it without acting on any button (the main loop is
+// told to end as well, should a page's loop keep the WM_QUIT), and the modules are wound
+// down once the main loop has ended. Either way the exit releases them without telling
+// them again.
 void MainDlg::OnEndSession(bool ending) {
     if (!ending || host_->IsSessionEnding()) return;
     host_->BeginSessionEnd();
@@ -302,6 +303,7 @@ void MainDlg::OnEndSession(bool ending) {
     if (!loopRunning_ || IsHandlingLoopMessage() || host_->IsClosing()) {
         LOG_INFO << L"MainDlg: the session ends inside a nested loop: the loops end first";
         ::PostQuitMessage(0);
+        EndModal(8);
         return;
     }
     LOG_INFO << L"MainDlg: the session ends";
