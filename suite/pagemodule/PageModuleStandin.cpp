@@ -140,7 +140,7 @@ bool PageModuleStandin::CanQuit() {
         inCanQuit_ = true;
         Record(L"QuitDialog");
         QuitDialog dialog(module_);
-        dialog.Run(host_ ? host_->GetMainHwnd() : nullptr);
+        dialog.Run(host_ ? host_->GetMainHwnd() : nullptr, !Side(L".keepquit"));
         inCanQuit_ = false;
     }
     bool refuse = Side(L".refusequit");

@@ -9,6 +9,7 @@
 //   <dll name>.quitdialog   CanQuit first runs a dialog of its own over the main window
 //                           (recorded as "QuitDialog" when shown) until it is closed
 //                           or a WM_QUIT ends it; an Uninit under it records "inside CanQuit"
+//   <dll name>.keepquit     that dialog's loop keeps the WM_QUIT that ends it
 //   <dll name>.preinit_ms   PreInit takes that many milliseconds
 //   <dll name>.postwindow   Initialize posts the making of the page window to its thread
 //                           (recorded as "PostedWindow"), and "force_render_to_screen"

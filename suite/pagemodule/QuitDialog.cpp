@@ -5,7 +5,7 @@ const wchar_t kClassName[] = L"qv_standin_quit_dialog";
 const wchar_t kTitle[] = L"standin quit question";
 }  // namespace
 
-bool QuitDialog::Run(HWND owner) {
+bool QuitDialog::Run(HWND owner, bool passOnQuit) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = &QuitDialog::WndProc;
@@ -28,7 +28,7 @@ bool QuitDialog::Run(HWND owner) {
     MSG msg;
     while (IsWindow(hwnd)) {
         if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
+            if (passOnQuit) PostQuitMessage(static_cast<int>(msg.wParam));
             closed = false;
             break;
         }

@@ -451,12 +451,18 @@ QV_CHILD(maindlg_end_session_in_page_dialog) {
     return 0;
 }
 
+// Also when the page's loop keeps the WM_QUIT that ended it: the main loop ends all the same.
 TEST(MainDlgWindowTest, TheSessionsEndInsideAPagesQuitDialogWindsThePageDownAfterIt) {
-    ShellTestFolder folder(ProgramFiles());
-    ASSERT_TRUE(folder.Side(L"nyxfopt.quitdialog"));
-    EXPECT_EQ(0, folder.Run("maindlg_end_session_in_page_dialog"));
-    const std::vector<std::wstring> ops = folder.Ops(L"nyxfopt");
-    EXPECT_EQ(1, std::count(ops.begin(), ops.end(), L"Uninit"));
+    for (bool keepQuit : {false, true}) {
+        ShellTestFolder folder(ProgramFiles());
+        ASSERT_TRUE(folder.Side(L"nyxfopt.quitdialog"));
+        if (keepQuit) {
+            ASSERT_TRUE(folder.Side(L"nyxfopt.keepquit"));
+        }
+        EXPECT_EQ(0, folder.Run("maindlg_end_session_in_page_dialog", {}, 30000)) << keepQuit;
+        const std::vector<std::wstring> ops = folder.Ops(L"nyxfopt");
+        EXPECT_EQ(1, std::count(ops.begin(), ops.end(), L"Uninit")) << keepQuit;
+    }
 }
 
 // ---- The menu button's click, through the system's input ---------------------------
