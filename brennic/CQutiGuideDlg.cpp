@@ -16,9 +16,9 @@ CQutiGuideDlg::CQutiGuideDlg(const CString& title, const CString& imageSkin, con
     EnableRoundFrame(true);
 }
 
-int CQutiGuideDlg::Run(const CString& title, const CString& imageSkin, const CString& buttonText) {
+int CQutiGuideDlg::Run(const CString& title, const CString& imageSkin, const CString& buttonText, HWND owner) {
     CQutiGuideDlg dialog(title, imageSkin, buttonText);
-    return dialog.DoModal();
+    return dialog.DoModal(owner);
 }
 
 LRESULT CQutiGuideDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&) {

@@ -18,8 +18,9 @@ public:
 
     CQutiGuideDlg(const CString& title, const CString& imageSkin, const CString& buttonText);
 
-    // Runs the pop-up modally; its end code, 0 when the window could not be made.
-    static int Run(const CString& title, const CString& imageSkin, const CString& buttonText);
+    // Runs the pop-up modally over the owner, which it disables meanwhile (the active
+    // window when none is given); its end code, 0 when the window could not be made.
+    static int Run(const CString& title, const CString& imageSkin, const CString& buttonText, HWND owner = nullptr);
 
     BEGIN_MSG_MAP(CQutiGuideDlg)
         MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)

@@ -215,12 +215,17 @@ int MainDlg::OnDialogCreated() {
 }
 
 void MainDlg::RunModalLoop() {
+    loopRunning_ = true;
     ZyWin::ZyDialogViewExtend<MainDlg>::RunModalLoop();
+    loopRunning_ = false;
     // Quit has already done this; a WM_QUIT taken from the queue or the window destroyed
     // ends the loop with command lines taken but not yet run.
     HWND hwnd = WindowHandle();
     if (hwnd && ::IsWindow(hwnd)) ::ShowWindow(hwnd, SW_HIDE);
     StopTakingCommands();
+    // A session's end that came inside a nested loop winds the modules down here, where
+    // every loop has unwound.
+    if (host_->IsSessionEnding()) host_->EndSession();
 }
 
 void MainDlg::PostPreloadAll() {
@@ -267,25 +272,41 @@ bool MainDlg::OnSysCommand(WPARAM command) {
 void MainDlg::OnClose() { AskToClose(L"from close message"); }
 
 void MainDlg::AskToClose(const wchar_t* reason) {
-    // While a modal pop-up disables the window, closing waits for it. So does a close
-    // asked for while one is under way: the quit guide's loop (or a page's own dialog)
-    // runs inside it and dispatches this window's messages, and disables the window only
-    // when it was the active one, which it is not when another program asked.
-    if (closing_ || !::IsWindowEnabled(WindowHandle())) return;
-    closing_ = true;
+    // While a modal pop-up disables the window, closing waits for it. A close under way
+    // is the host's to refuse: every request goes through it.
+    if (!::IsWindowEnabled(WindowHandle())) return;
+    BringBackForClose();
     host_->RequestClose(reason);
-    closing_ = false;
 }
 
-// The process may be ended at any moment once the session-end message is answered: the
-// page modules are told to wind down now, in order, as at exit, without a quit guide
-// or a question that could hold the session up. Should the process live on, the loop
-// ends and the exit releases them without telling them again.
+// What a close asks (a page's own dialog, the quit guide) is seen over its window: a
+// minimised one comes back first.
+void MainDlg::BringBackForClose() {
+    HWND hwnd = WindowHandle();
+    if (hwnd && ::IsIconic(hwnd)) SetDisplayMode(4);
+}
+
+// The process may be ended at any moment once the session-end message is answered, so
+// nothing here waits for the user: no quit guide, no module asked. When the message came
+// straight from the main loop, the page modules are told to wind down now, in order, as
+// at exit. Inside a nested loop (the quit guide, a page's own dialog, whatever a page
+// runs) their code may be beneath: the loops are ended by a WM_QUIT, which each modal
+// loop passes on to the one around it without acting on any button (the main loop is
+// told to end as well, should a page's loop keep the WM_QUIT), and the modules are wound
+// down once the main loop has ended. Either way the exit releases them without telling
+// them again.
 void MainDlg::OnEndSession(bool ending) {
-    if (!ending) return;
-    LOG_INFO << L"MainDlg: the session ends";
+    if (!ending || host_->IsSessionEnding()) return;
+    host_->BeginSessionEnd();
     HWND hwnd = WindowHandle();
     if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
+    if (!loopRunning_ || IsHandlingLoopMessage() || host_->IsClosing()) {
+        LOG_INFO << L"MainDlg: the session ends inside a nested loop: the loops end first";
+        ::PostQuitMessage(0);
+        EndModal(8);
+        return;
+    }
+    LOG_INFO << L"MainDlg: the session ends";
     // The command lines taken so far first: acting on them may initialise a module.
     StopTakingCommands();
     host_->EndSession();
@@ -462,9 +483,10 @@ void MainDlg::BeginDragMove() {
 
 int MainDlg::Quit(const wchar_t* /*reason*/) {
     PageModuleImpl* active = host_->GetActiveRecord();
-    if (host_->GetQuitDialogShown() == 0 && active) {
+    if (host_->GetQuitDialogShown() == 0 && active && !host_->IsSessionEnding()) {
+        BringBackForClose();
         int r = RunQuitGuide(active->Id());
-        if (r == 1 || r == 3) return r;
+        if ((r == 1 || r == 3) && !host_->IsSessionEnding()) return r;
     }
     return EndMainLoop();
 }
@@ -543,7 +565,12 @@ bool MainDlg::PostClosure(const ZyRefPtr<ZyWin::IRunnable>& closure, UINT_PTR ke
 
 int MainDlg::EndModal(int code) { return EndDialog(code) ? TRUE : FALSE; }
 
-int MainDlg::RunQuitGuide(const CString& pageId) { return quitGuide_.CheckAction(pageId); }
+int MainDlg::RunQuitGuide(const CString& pageId) {
+    // Owned by the main window, which it disables, whether or not this program is the
+    // active one: no second close can start from the window meanwhile.
+    quitGuide_.SetOwner(WindowHandle());
+    return quitGuide_.CheckAction(pageId);
+}
 
 int MainDlg::PopupMainMenu(POINT screenPoint) {
     if (!mainMenu_) {

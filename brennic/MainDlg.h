@@ -191,15 +191,18 @@ private:
     void PostPreloadAll();
     void ReportActivePage(int action);
     void StopTakingCommands();
-    // Every way to close the window: the page modules may refuse, the quit guide may keep
-    // it open, and only Quit ends the loop. Dropped while a modal pop-up disables it.
+    // The window's own ways to close (the close message and command): the host's close
+    // request, which the header and the pages take too. Dropped while a modal pop-up
+    // disables the window.
     void AskToClose(const wchar_t* reason);
+    // A minimised window is restored.
+    void BringBackForClose();
     // The loop ends: hidden, command lines acted on, then the modal end.
     int EndMainLoop();
 
     CZyRoundDialogMenu* mainMenu_;
-    // A close request of the window's own is under way.
-    bool closing_ = false;
+    // The main loop runs (its nested loops included).
+    bool loopRunning_ = false;
     PageModuleMgr* host_;
     int displayMode_;
     zycomponent::CommonHeaderComponent* commonHeader_;

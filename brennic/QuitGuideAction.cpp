@@ -124,6 +124,7 @@ int QuitGuideAction::_CheckShowPop(const CString& pageId, opt_rcmdentry::RcmdEnt
 
     const CString popName = entry->GetTextString(L"report_popname");
     QuitGuidePop* pop = new QuitGuidePop(number, title, imageSkin, buttonText);
+    pop->SetOwner(owner_);
     const int result = RunPop(*pop);
     if (result == kNoEntry) {
         ReportNotShown(popName, _GetReportSceneId(pageId));

@@ -3,6 +3,8 @@
 // the scene "quit_guide_pops" (entries of the active page first, then the others) in a
 // pop-up, runs the entry's action when the user takes it, and reports every pop-up to
 // the reporting client (tables 131 shown, 133 not shown).
+#include <windows.h>
+
 #include "CString.h"
 #include "rcmdentry/RcmdEntryCfgMgr.h"
 
@@ -31,6 +33,8 @@ public:
 
     // The pop-up decision for the active page (page-module id); see the result codes.
     int CheckAction(const CString& pageId);
+    // The window every pop-up is shown over and disables: the main window.
+    void SetOwner(HWND owner) { owner_ = owner; }
 
     // A report value as num1: a decimal, or "a/b" as the quotient when b is not 0.
     static int _FormatReportValue(const CString& text);
@@ -53,4 +57,5 @@ private:
     void ReportNotShown(const CString& popName, int num2);
 
     opt_rcmdentry::RcmdEntryCfgMgr* manager_;  // one reference
+    HWND owner_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // One quit-guide pop-up: the entry's number, title (rich-text markup), image skin and
 // button text, shown once in a CQutiGuideDlg.
+#include <windows.h>
+
 #include "CString.h"
 #include "brennic/SystemPopBase.h"
 
@@ -20,9 +22,14 @@ public:
     const CString& ButtonText() const { return buttonText_; }
     // Records the end code as Show does (for runs that show the pop-up some other way).
     int Finish(int result);
+    // The window the pop-up is shown over and disables (else the active window, which is
+    // none while another program is active or the window is minimised).
+    void SetOwner(HWND owner) { owner_ = owner; }
+    HWND Owner() const { return owner_; }
 
 private:
     int state_ = kStateNew;
+    HWND owner_ = nullptr;
     int id_;
     CString title_;
     CString imageSkin_;

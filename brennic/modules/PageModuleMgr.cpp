@@ -106,17 +106,36 @@ void PageModuleMgr::ShowMainMenu(const POINT* point) {
     if (mainWindow_) mainWindow_->ShowMainMenu(point);
 }
 
+// Every close comes this way, one at a time: a page's own dialog in CanQuit and the quit
+// guide run nested loops that may deliver another request, which is dropped. No lock is
+// held across them: the pre-loading worker takes the host's lock, and the session's end
+// waits for that worker further up this stack. Once the session ends, nobody is asked.
 void PageModuleMgr::RequestClose(const wchar_t* reason) {
-    quitDialogShown_ = 0;
-    if (active_ && active_->Module() && active_->Host() && !active_->Module()->CanQuit()) return;
-    // The lock stays held across the quit guide that Quit may show: the UI thread can
-    // re-enter it, the pre-loading worker waits.
-    KAutoLock lock(lock_);
-    for (PageModuleImpl* record : modules_) {
-        if (record == active_ || !record->Module()) continue;
-        if (!record->Module()->CanQuit()) return;
+    if (closing_ || sessionEnding_) {
+        LOG_INFO << L"PageModuleMgr::RequestClose " << (reason ? reason : L"") << L" dropped: "
+                 << (sessionEnding_ ? L"the session ends" : L"a close is being decided");
+        return;
     }
-    if (mainWindow_) mainWindow_->Quit(reason);
+    closing_ = true;
+    if (ModulesAgreeToQuit() && !sessionEnding_ && mainWindow_) mainWindow_->Quit(reason);
+    closing_ = false;
+}
+
+bool PageModuleMgr::ModulesAgreeToQuit() {
+    quitDialogShown_ = 0;
+    if (active_ && active_->Module() && active_->Host() && !active_->Module()->CanQuit()) return false;
+    // Records are only added until Uninit: a copy taken under the lock stays valid.
+    std::vector<PageModuleImpl*> records;
+    {
+        KAutoLock lock(lock_);
+        records = modules_;
+    }
+    for (PageModuleImpl* record : records) {
+        if (sessionEnding_) return false;
+        if (record == active_ || !record->Module()) continue;
+        if (!record->Module()->CanQuit()) return false;
+    }
+    return true;
 }
 
 void PageModuleMgr::SetDisplayMode(int mode) {
@@ -193,6 +212,9 @@ void PageModuleMgr::Uninit() {
 }
 
 void PageModuleMgr::EndSession() {
+    sessionEnding_ = true;
+    if (sessionWoundDown_) return;
+    sessionWoundDown_ = true;
     scheduler_->DetachRunner();
     StopDelayTaskWorker();
     std::vector<PageModuleImpl*> records;

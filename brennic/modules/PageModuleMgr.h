@@ -55,9 +55,16 @@ public:
     // Once, at exit on the UI thread: stops the workers, then uninitialises and
     // releases every module with its DLL, and sends the pending usage records.
     void Uninit();
+    // The session ends: from now on no close asks anything (a request under way stops
+    // before its next question). Call with no module code on the stack.
+    void BeginSessionEnd() { sessionEnding_ = true; }
+    bool IsSessionEnding() const { return sessionEnding_; }
+    // A close request is being decided (a module's CanQuit or the quit guide runs).
+    bool IsClosing() const { return closing_; }
     // The session ends, and the process with it at any moment: the workers stop and every
-    // module is told to wind down (slot 4), in order, as at exit. The records and their
-    // DLLs stay until Uninit, which then tells no module again.
+    // module is told to wind down (slot 4), in order, as at exit; once. The records and
+    // their DLLs stay until Uninit, which then tells no module again. Call with no module
+    // code on the stack.
     void EndSession();
 
     // The initialised module of the id (loaded and initialised on first need), or null.
@@ -88,6 +95,8 @@ private:
     PageModuleImpl* FindOrCreateLocked(const wchar_t* id);
     PageModuleImpl* FindByInterfaceLocked(lumora::IPageModule* module);
     void StopDelayTaskWorker();
+    // Every module agrees (CanQuit); false at the first refusal or once the session ends.
+    bool ModulesAgreeToQuit();
 
     std::vector<PageModuleImpl*> modules_;
     PageModuleImpl* active_ = nullptr;
@@ -100,4 +109,7 @@ private:
     DelayTaskMgr* delayTaskMgr_;
     TaskSchedulerMgr* scheduler_;
     int quitDialogShown_ = 0;
+    bool closing_ = false;
+    bool sessionEnding_ = false;
+    bool sessionWoundDown_ = false;
 };

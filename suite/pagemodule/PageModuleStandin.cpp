@@ -3,6 +3,7 @@
 #include "BundleStrings.h"
 #include "PageWindow.h"
 #include "PostedCall.h"
+#include "QuitDialog.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "cf/KBundle.h"
 #include "recorder/ProcessResources.h"
@@ -71,7 +72,10 @@ void PageModuleStandin::MakePostedWindow() {
 bool PageModuleStandin::HasPageWindow() const { return window_ && window_->Hwnd() && IsWindow(window_->Hwnd()); }
 
 int PageModuleStandin::Uninit() {
-    Record(L"Uninit");
+    if (inCanQuit_)
+        Record(L"Uninit", {L"inside CanQuit"});
+    else
+        Record(L"Uninit");
     posted_.reset();
     windowPosted_ = false;
     window_.reset();
@@ -131,6 +135,13 @@ bool PageModuleStandin::CanQuit() {
         cf::KBundle bundle;
         bundle.SetString(L"action", L"pgmd_showed_confirm_quit_dlg");
         host_->Notify(&bundle, nullptr);
+    }
+    if (Side(L".quitdialog")) {
+        inCanQuit_ = true;
+        Record(L"QuitDialog");
+        QuitDialog dialog(module_);
+        dialog.Run(host_ ? host_->GetMainHwnd() : nullptr, !Side(L".keepquit"));
+        inCanQuit_ = false;
     }
     bool refuse = Side(L".refusequit");
     Record(L"CanQuit", {refuse ? L"0" : L"1"});

@@ -6,6 +6,10 @@
 //   <dll name>.failinit     Initialize answers 1
 //   <dll name>.refusequit   CanQuit answers false
 //   <dll name>.confirmquit  CanQuit first tells the host it showed its own quit dialog
+//   <dll name>.quitdialog   CanQuit first runs a dialog of its own over the main window
+//                           (recorded as "QuitDialog" when shown) until it is closed
+//                           or a WM_QUIT ends it; an Uninit under it records "inside CanQuit"
+//   <dll name>.keepquit     that dialog's loop keeps the WM_QUIT that ends it
 //   <dll name>.preinit_ms   PreInit takes that many milliseconds
 //   <dll name>.postwindow   Initialize posts the making of the page window to its thread
 //                           (recorded as "PostedWindow"), and "force_render_to_screen"
@@ -59,4 +63,6 @@ private:
     // note what they were asked.
     bool windowPosted_ = false;
     bool shown_ = false;
+    // CanQuit is on the stack (its dialog's loop may run anything).
+    bool inCanQuit_ = false;
 };

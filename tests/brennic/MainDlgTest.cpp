@@ -329,6 +329,24 @@ QV_CHILD(maindlg_close) {
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         CHILD_CHECK(dlg.PumpUntil([&]() { return dlg.quitGuidePages.size() == 2; }));
         CHILD_CHECK(dlg.endCalls == 0 && IsWindowVisible(hwnd));
+    } else if (mode == "one_at_a_time") {
+        // The close command to the minimised window: the window is back when the guide is
+        // asked; the header's close button (which asks the host) starts no second close.
+        HWND hwnd = dlg.GetHwnd();
+        dlg.SetDisplayMode(3);
+        bool iconicAtGuide = true;
+        dlg.quitGuideAnswer = 3;
+        bool asked = false;
+        dlg.duringQuitGuide = [&iconicAtGuide, &asked, hwnd, host]() {
+            if (asked) return;
+            asked = true;
+            iconicAtGuide = IsIconic(hwnd) != FALSE;
+            host->RequestClose(L"cmn close btn");
+        };
+        SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        CHILD_CHECK(!iconicAtGuide);
+        CHILD_CHECK(dlg.quitGuidePages.size() == 1 && Count(L"nyxfopt", L"CanQuit") == 1);
+        CHILD_CHECK(dlg.endCalls == 0 && IsWindowVisible(hwnd));
     } else if (mode == "module_confirmed") {
         dlg.quitGuideAnswer = 1;
         host->RequestClose(L"test");
@@ -341,7 +359,7 @@ TEST(MainDlgTest, CloseAsksModulesAndTheQuitGuide) {
     ShellTestFolder refuse(PageFiles());
     refuse.Side(L"nyxrubbish.refusequit");
     EXPECT_EQ(0, refuse.Run("maindlg_close", {L"refuse"}));
-    for (const wchar_t* mode : {L"guide_keeps", L"guide_closes", L"close_during_guide"}) {
+    for (const wchar_t* mode : {L"guide_keeps", L"guide_closes", L"close_during_guide", L"one_at_a_time"}) {
         ShellTestFolder folder(PageFiles());
         EXPECT_EQ(0, folder.Run("maindlg_close", {mode})) << std::string(mode, mode + wcslen(mode));
     }

@@ -383,6 +383,88 @@ TEST(MainDlgWindowTest, TheSessionsEndIsNotHeldUpAndWindsThePagesDown) {
     EXPECT_EQ(1, std::count(ops.begin(), ops.end(), L"Uninit"));
 }
 
+// The session ends while a page's own dialog asks, inside its CanQuit, whether to quit: the
+// session's end is answered at once, the dialog's loop ends without an answer, and the page
+// is wound down once, after its CanQuit has returned. While the page asks, the header's
+// close button starts no second close.
+namespace {
+
+const DWORD kEndSessionBoundMs = 1000;
+
+// The stand-in's dialog is closed, as its user would, when it outlived the deadline.
+void CloseQuitDialogAfter(DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        if (!FindWindowW(L"qv_standin_quit_dialog", nullptr)) return;
+        Sleep(20);
+    }
+    if (HWND dialog = FindWindowW(L"qv_standin_quit_dialog", nullptr)) PostMessageW(dialog, WM_CLOSE, 0, 0);
+}
+
+// Sent as another thread's mouse would reach the header: it answers within the timeout
+// unless a nested loop holds the handler.
+bool ClickWithin(HWND hwnd, const RECT& rect, UINT timeoutMs) {
+    LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    DWORD_PTR result = 0;
+    for (UINT msg : {static_cast<UINT>(WM_MOUSEMOVE), static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_LBUTTONUP)})
+        if (!SendMessageTimeoutW(hwnd, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, point, SMTO_NORMAL, timeoutMs, &result))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QV_CHILD(maindlg_end_session_in_page_dialog) {
+    CHILD_CHECK(UseProgramResources());
+    MainDlg dlg;
+    bool asked = false, headerAnswered = false, queryAnswered = false, endAnswered = false;
+    DWORD endMs = 0;
+    RunModallyWhile(dlg, [&](HWND hwnd) {
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        asked = WaitForOpWhileWindowLives(hwnd, L"nyxfopt", L"QuitDialog");
+        if (!asked) return;
+        headerAnswered = ClickWithin(hwnd, dlg.FindChildByCmdID(20000000)->Rect(), 5000);
+        DWORD_PTR result = 0;
+        queryAnswered = SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) &&
+                        result == TRUE;
+        const DWORD start = GetTickCount();
+        endAnswered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
+        endMs = GetTickCount() - start;
+        CloseQuitDialogAfter(10000);
+    });
+    CHILD_CHECK(asked);
+    CHILD_CHECK(headerAnswered && Count(L"nyxfopt", L"QuitDialog") == 1);
+    CHILD_CHECK(queryAnswered && endAnswered && endMs <= kEndSessionBoundMs);
+    const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
+    size_t canQuit = log.size(), uninit = log.size(), uninits = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].empty()) continue;
+        if (log[i][0] == L"CanQuit" && canQuit == log.size()) canQuit = i;
+        if (log[i][0] != L"Uninit") continue;
+        CHILD_CHECK(log[i].size() == 1);  // never "inside CanQuit"
+        if (uninit == log.size()) uninit = i;
+        ++uninits;
+    }
+    CHILD_CHECK(uninits == 1 && canQuit < uninit);
+    // The dialog ended without an answer from anyone; no other page was asked after it.
+    CHILD_CHECK(!FindWindowW(L"qv_standin_quit_dialog", nullptr) && Count(L"nyxrubbish", L"CanQuit") == 0);
+    return 0;
+}
+
+// Also when the page's loop keeps the WM_QUIT that ended it: the main loop ends all the same.
+TEST(MainDlgWindowTest, TheSessionsEndInsideAPagesQuitDialogWindsThePageDownAfterIt) {
+    for (bool keepQuit : {false, true}) {
+        ShellTestFolder folder(ProgramFiles());
+        ASSERT_TRUE(folder.Side(L"nyxfopt.quitdialog"));
+        if (keepQuit) {
+            ASSERT_TRUE(folder.Side(L"nyxfopt.keepquit"));
+        }
+        EXPECT_EQ(0, folder.Run("maindlg_end_session_in_page_dialog", {}, 30000)) << keepQuit;
+        const std::vector<std::wstring> ops = folder.Ops(L"nyxfopt");
+        EXPECT_EQ(1, std::count(ops.begin(), ops.end(), L"Uninit")) << keepQuit;
+    }
+}
+
 // ---- The menu button's click, through the system's input ---------------------------
 
 namespace {

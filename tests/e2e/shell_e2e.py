@@ -189,6 +189,31 @@ class Records:
         return sum(1 for line in self.lines(who) if line[:len(fields)] == list(fields))
 
 
+class ProgramLog:
+    """The program's own log in the program folder's log folder."""
+
+    def __init__(self, program):
+        self.path = os.path.join(program, "log", "quorvex.quorvex.exe.log")
+
+    def size(self):
+        try:
+            return os.path.getsize(self.path)
+        except OSError:
+            return 0
+
+    def lines(self, log_from):
+        """The log's lines written since it had log_from bytes. A log cut short when it
+        reached its size limit is read whole."""
+        try:
+            with open(self.path, "rb") as f:
+                raw = f.read()
+        except OSError:
+            return []
+        if len(raw) < log_from:
+            log_from = 0
+        return raw[log_from:].decode("utf-8", errors="replace").replace("\r", "").split("\n")
+
+
 class Session:
     def __init__(self, options):
         self.wine = options.wine
@@ -627,21 +652,27 @@ STEPS = [
 ]
 
 
-def main():
+def main(session_class=None, steps=None):
+    """Runs the steps in order (those named by number in $QV_E2E_STEPS, "1,3", when set)."""
+    session_class = session_class or Session
+    steps = steps or STEPS
+    only = os.environ.get("QV_E2E_STEPS")
     parser = argparse.ArgumentParser()
     parser.add_argument("--wine", required=True, help="runs a Windows program of this build")
     parser.add_argument("--program", required=True, help="the laid-out program folder")
     parser.add_argument("--shots", required=True, help="folder for the screenshots")
     options = parser.parse_args()
     os.makedirs(options.shots, exist_ok=True)
-    session = Session(options)
+    session = session_class(options)
     try:
-        for title, method in STEPS:
+        for title, method in steps:
+            if only and title.split()[0] not in only.split(","):
+                continue
             print("step", title, flush=True)
             begun = time.monotonic()
             getattr(session, method)()
             print("  ok (%.1f s)" % (time.monotonic() - begun), flush=True)
-    except (StepFailed, subprocess.CalledProcessError) as e:
+    except (StepFailed, subprocess.CalledProcessError, subprocess.TimeoutExpired) as e:
         print("FAILED:", e, flush=True)
         try:
             Shot(os.path.join(options.shots, "failure.png"))

@@ -48,7 +48,7 @@ import sys
 import threading
 import time
 
-from shell_e2e import EFFECT_TIMEOUT, POPUP_QUIT, TABS, Records, Session, Shot, StepFailed, wait_until
+from shell_e2e import EFFECT_TIMEOUT, POPUP_QUIT, TABS, ProgramLog, Records, Session, Shot, StepFailed, wait_until
 
 # Every page id; "PageModuleId_SoftUninstall" has a tab in the table but no DLL.
 PAGES = [page for page, _ in TABS] + ["PageModuleId_SoftUninstall"]
@@ -200,6 +200,7 @@ class Soak:
     def __init__(self, options, starts):
         self.session = Session(options)
         self.program = options.program
+        self.program_log = ProgramLog(options.program)
         self.wine = options.wine
         self.records = Records(options.program)
         self.starts = starts
@@ -228,7 +229,7 @@ class Soak:
 
     def start(self, *args):
         # The log as it was before the start: its own last line comes after this.
-        log_from = self.log_size()
+        log_from = self.program_log.size()
         process = self.session.start(*args, launcher=self.launcher)
         process.log_from = log_from
         return process
@@ -237,7 +238,7 @@ class Soak:
         """The exit code with which the program's process process_id logged its end after
         the log had log_from bytes, or None. The first such line is the process's own: its
         id is not given to another process before the launcher has read its end."""
-        for line in self.log_lines(log_from):
+        for line in self.program_log.lines(log_from):
             record = LOG_RECORD.match(line)
             end = record and END_LINE.match(line, record.end())
             if end and int(end.group(1)) == process_id:
@@ -479,7 +480,7 @@ class Soak:
         """The shell quits through its pop-up while a burst of starts comes, half just
         before the click on 确定退出 and half just after it."""
         popup = self.session.open_quit_popup()
-        log_from = self.log_size()
+        log_from = self.program_log.size()
         self.quit_process = int(re.match(r"created ([0-9]+)", self.shell.head).group(1))
         self.quit_log_from = log_from
         pages = [random.choice(TABS)[0] for _ in range(BURST)]
@@ -590,32 +591,11 @@ class Soak:
               % (ran1 - ran0, waited1 - waited0), flush=True)
         return waited1 - waited0
 
-    def log_path(self):
-        return os.path.join(self.program, "log", "quorvex.quorvex.exe.log")
-
-    def log_size(self):
-        try:
-            return os.path.getsize(self.log_path())
-        except OSError:
-            return 0
-
-    def log_lines(self, log_from):
-        """The log's lines written since it had log_from bytes. A log cut short when it
-        reached its size limit is read whole."""
-        try:
-            with open(self.log_path(), "rb") as f:
-                raw = f.read()
-        except OSError:
-            return []
-        if len(raw) < log_from:
-            log_from = 0
-        return raw[log_from:].decode("utf-8", errors="replace").replace("\r", "").split("\n")
-
     def not_handed_over_threads(self, log_from):
         """The threads that wrote a later start's line of a command line not handed over
         since the log had log_from bytes: thread id -> its lines."""
         threads = {}
-        for line in self.log_lines(log_from):
+        for line in self.program_log.lines(log_from):
             record = LOG_RECORD.match(line)
             if record and NOT_HANDED_OVER.search(line, record.end()):
                 threads.setdefault(record.group(1), []).append(line[record.end():])
@@ -699,7 +679,7 @@ class Soak:
                    if line.strip() and not re.fullmatch(r"\[[^]]*\]\s*|[^=]+=.*", line)]
             if odd:
                 self.fail("the state file holds %d lines that are neither sections nor values" % len(odd))
-        log = self.log_path()
+        log = self.program_log.path
         if not os.path.exists(log) or not os.path.getsize(log):
             self.fail("no log")
             return

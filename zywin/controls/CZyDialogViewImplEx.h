@@ -98,11 +98,17 @@ public:
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
                 return;
             }
-            if (PreTranslateMessage(&msg)) continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
+            ++handlingMessage_;
+            if (!PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            --handlingMessage_;
         }
     }
+    // True while the loop handles a message it took: whatever runs then is beneath a
+    // message sent to this thread meanwhile (a nested loop among it).
+    bool IsHandlingLoopMessage() const { return handlingMessage_ != 0; }
 
     // --- Window and modal loop --------------------------------------------------------
     int DoModal(HWND owner = nullptr) {
@@ -1083,6 +1089,7 @@ protected:
     int bringToFront_ = 1;
     int border_ = 1;
     int endFlag_ = 0;
+    int handlingMessage_ = 0;
     int result_ = 0;
     int layoutId_;
     CShadowWnd shadowWnd_;

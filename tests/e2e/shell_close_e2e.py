@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Closes the real quorvex.exe from outside while something is open, as a user, an
+installer or a log-off does (run by run_shell_e2e.sh with E2E_DRIVER naming this file):
+
+1. The quit guide opened while the page modules pre-load, and the session ends (sent
+   WM_QUERYENDSESSION, then WM_ENDSESSION TRUE): both are answered within the bound and
+   the process ends by itself, with its own end line, without a click.
+2. WM_CLOSE posted while another program's window is the active one, then a click on the
+   header's close button: one guide only, and its 确定退出 ends the process (exit 0 and
+   its end line).
+3. The close command posted to the minimised window: the window comes back under the
+   guide; a click on the header's close button then changes nothing, and 确定退出 ends the
+   process.
+4. The session ends with nothing open once pre-loading is done: answered within the bound,
+   every page module told to wind down once, before the answer, and the process ends by
+   itself.
+
+The helper close_helper.exe (in $QV_E2E_HELPERS) sends and posts the messages.
+"""
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import shell_e2e as e2e  # noqa: E402
+from shell_e2e import EFFECT_TIMEOUT, StepFailed, wait_until  # noqa: E402
+
+MAIN_CLASS = "corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
+# What the session's end may take to be answered: the shell only ends its loops and
+# returns, or winds the modules down when no loop of theirs is open. A hang reads as the
+# helper's own timeout, well above it.
+END_SESSION_BOUND_MS = 1000
+HELPER_TIMEOUT_MS = 10000
+END_LINE = re.compile(r"process ([0-9]+) ends, exit code (-?[0-9]+)$")
+GUIDE_LINE = "hit curpage pop_page:"
+PRELOAD_LINE = "PageModuleMgr::PreLoadPageModule : "
+# The pages pre-loaded after the first one take this long each on the worker, so that
+# pre-loading is still under way once the guide is open, however slow the machine.
+SLOW_PRELOAD = ("nyxrubbish", "nyxprcleaner", "nyxscleaner", "nyxdefrag", "nyxadgui")
+SLOW_PRELOAD_MS = 8000
+LOG_KEY = r"HKLM\Software\Dunmore\antivirus\sysopt"
+
+
+class CloseSession(e2e.Session):
+    def __init__(self, options):
+        super().__init__(options)
+        self.helper = os.path.join(os.environ["QV_E2E_HELPERS"], "close_helper.exe")
+        self.program_log = e2e.ProgramLog(options.program)
+
+    # The program's own log ---------------------------------------------------
+    def count_lines(self, since, text):
+        return sum(1 for line in self.program_log.lines(since) if text in line)
+
+    def end_lines(self, since):
+        return [m for m in (END_LINE.search(line.rstrip()) for line in self.program_log.lines(since)) if m]
+
+    # Helpers ------------------------------------------------------------------
+    def helper_run(self, *args, timeout=60):
+        done = e2e.run([self.wine, self.helper] + list(args), timeout=timeout,
+                       env=dict(os.environ, WINEDEBUG="-all"))
+        return done.returncode, done.stdout
+
+    def side(self, name, text):
+        with open(os.path.join(self.program, name), "w") as f:
+            f.write(text)
+
+    def unside(self, name):
+        try:
+            os.remove(os.path.join(self.program, name))
+        except OSError:
+            pass
+
+    # Shared steps ------------------------------------------------------------
+    def start_shown(self):
+        self.log_from = self.program_log.size()
+        self.close_clicks = 0
+        self.first = self.start()
+        self.main = wait_until("the main window", self.main_window, 90)
+        wait_until("the first paint of the tab column", self.tab_column_painted, 60)
+        self.save("started")
+
+    def ends_by_itself(self, process, what, timeout=60):
+        """The process ends by itself, exit code 0 and its own end line."""
+        try:
+            code = process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the program did not end within %d s of %s" % (timeout, what))
+        ends = self.end_lines(self.log_from)
+        if code != 0 or len(ends) != 1 or ends[0].group(2) != "0":
+            raise StepFailed("the program ended with %d after %s; its end lines: %s"
+                             % (code, what, [m.group(0) for m in ends]))
+        print("  the program ended by itself after %s: %s" % (what, ends[0].group(0)))
+        wait_until("the program's windows to go", lambda: not e2e.Windows.list(), EFFECT_TIMEOUT)
+
+    def header_click_changes_nothing(self):
+        """The guide disables the main window; a click on the header's close button, as a
+        hand makes it (the pointer onto the button and one press; a disabled window shows
+        no hover look to wait for), then starts nothing."""
+        code, said = self.helper_run("enabled", MAIN_CLASS)
+        if said.strip() != "enabled 0":
+            raise StepFailed("the main window takes input under the guide (%s)" % said.strip())
+        button = e2e.CLOSE_BUTTON.moved(self.main.x, self.main.y)
+        x, y = (button.box[0] + button.box[2]) // 2, (button.box[1] + button.box[3]) // 2
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        self.save("header-close-clicked")
+
+    def answer_once(self, popup, what):
+        """确定退出 on the guide: the process ends by itself, and one guide was shown."""
+        self.click(popup, e2e.POPUP_QUIT, "the pop-up ended",
+                   lambda: self.first.poll() is not None or self.popup() is None)
+        self.ends_by_itself(self.first, "one answer to the guide after %s" % what)
+        guides = self.count_lines(self.log_from, GUIDE_LINE)
+        if guides != 1:
+            raise StepFailed("%d quit guides shown after %s, not one" % (guides, what))
+
+    # Cases -------------------------------------------------------------------
+    def end_session(self):
+        """The log-off's two messages, each answered within the bound."""
+        code, said = self.helper_run("end_session", MAIN_CLASS, str(HELPER_TIMEOUT_MS))
+        print("  " + said.strip().replace("\n", "\n  "))
+        answers = dict((line.split()[0], line.split()[1:]) for line in said.splitlines() if line.strip())
+        for name in ("queryendsession", "endsession"):
+            answer = answers.get(name, [])
+            if len(answer) != 3 or answer[0] != "answered":
+                raise StepFailed("%s not answered within %d ms: %s" % (name, HELPER_TIMEOUT_MS, said.strip()))
+            if float(answer[2]) > END_SESSION_BOUND_MS:
+                raise StepFailed("%s answered after %s ms, above the bound of %d ms"
+                                 % (name, answer[2], END_SESSION_BOUND_MS))
+        if answers["queryendsession"][1] == "0":
+            raise StepFailed("the session's end was refused")
+
+    def step_session_end_over_guide(self):
+        e2e.run([self.wine, "reg", "add", LOG_KEY, "/v", "LogLevel", "/t", "REG_DWORD", "/d", "0", "/f"])
+        for who in SLOW_PRELOAD:
+            self.side(who + ".preinit_ms", str(SLOW_PRELOAD_MS))
+        try:
+            self.start_shown()
+            self.open_quit_popup()
+            since = self.program_log.size()
+            wait_until("a pre-load task begun while the guide is open",
+                       lambda: self.count_lines(since, PRELOAD_LINE) > 0, 2 * SLOW_PRELOAD_MS / 1000 + EFFECT_TIMEOUT)
+            if self.popup() is None:
+                raise StepFailed("the guide went before the session's end")
+            self.end_session()
+            self.ends_by_itself(self.first, "the session's end")
+        finally:
+            for who in SLOW_PRELOAD:
+                self.unside(who + ".preinit_ms")
+            e2e.run([self.wine, "reg", "delete", LOG_KEY, "/v", "LogLevel", "/f"])
+
+    def step_session_end_when_idle(self):
+        pages = [who for _, who in e2e.TABS]
+        seen = dict((who, (self.records.count(who, "PreInitDone"), self.records.count(who, "Initialize")))
+                    for who in pages)
+        self.start_shown()
+        wait_until("pre-loading done", lambda: all(self.records.count(who, "PreInitDone") > seen[who][0]
+                                                   for who in pages), EFFECT_TIMEOUT)
+        # The last pre-loaded page is initialised on the window's thread a little later.
+        wait_until("every page initialised", lambda: all(self.records.count(who, "Initialize") > seen[who][1]
+                                                         for who in pages), EFFECT_TIMEOUT)
+        before = dict((who, self.records.count(who, "Uninit")) for who in pages)
+        self.end_session()
+        told = dict((who, self.records.count(who, "Uninit") - before[who]) for who in pages)
+        if any(n != 1 for n in told.values()):
+            raise StepFailed("page modules told to wind down before the answer: %s, not once each" % told)
+        self.ends_by_itself(self.first, "the session's end")
+        told = dict((who, self.records.count(who, "Uninit") - before[who]) for who in pages)
+        if any(n != 1 for n in told.values()):
+            raise StepFailed("page modules told to wind down by the end: %s, not once each" % told)
+
+    def step_close_from_other_program(self):
+        self.start_shown()
+        helper = subprocess.Popen([self.wine, self.helper, "close_from_front", MAIN_CLASS], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, text=True, env=dict(os.environ, WINEDEBUG="-all"))
+        try:
+            said = helper.stdout.readline().strip()
+            if said != "posted":
+                raise StepFailed("the other program did not close the shell from its active window: %r" % said)
+            popup = self.popup_shown("WM_CLOSE from another program's active window")
+            self.save("guide-from-other-program")
+        finally:
+            helper.kill()
+            helper.wait()
+        self.header_click_changes_nothing()
+        self.answer_once(popup, "WM_CLOSE from another program")
+
+    def step_sys_close_minimised(self):
+        self.start_shown()
+        self.minimise()
+        code, said = self.helper_run("post_sys_close", MAIN_CLASS)
+        if code != 0:
+            raise StepFailed("the close command was not posted: %s" % said.strip())
+        popup = self.popup_shown("the close command to the minimised window")
+        self.save("guide-over-restored-window")
+        self.header_click_changes_nothing()
+        self.answer_once(popup, "the close command to the minimised window")
+
+
+STEPS = [
+    ("1 the session ends with the guide open while pre-loading: answered, the program ends by itself",
+     "step_session_end_over_guide"),
+    ("2 WM_CLOSE from another program's active window, then the header's close: one guide",
+     "step_close_from_other_program"),
+    ("3 the close command to the minimised window, then the header's close: one guide",
+     "step_sys_close_minimised"),
+    ("4 the session ends with nothing open: the modules wound down before the answer", "step_session_end_when_idle"),
+]
+
+
+if __name__ == "__main__":
+    sys.exit(e2e.main(CloseSession, STEPS))
