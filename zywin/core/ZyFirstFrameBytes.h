@@ -32,10 +32,10 @@ public:
     // cannot be read.
     using Reader = std::function<bool(unsigned long long at, void* out, size_t count)>;
 
-    // A tile side any image may have (the usual fixed tile of writers): 256 x 256 at 8
-    // bytes a pixel is 512 KiB. Past it a tile may be no larger than the image's side
-    // rounded up to the 16 that tile sides are multiples of.
-    static constexpr unsigned kAnyTileSide = 256;
+    // A tile side any image may have (writers' fixed tiles are 256 or 512 a side whatever
+    // the image): 512 x 512 at 8 bytes a pixel is 2 MiB. Past it a tile may be no larger
+    // than the image's side rounded up to the 16 that tile sides are multiples of.
+    static constexpr unsigned kAnyTileSide = 512;
 
     // Plans the first frame's bytes of `size` bytes read through `read`, reading only
     // their structure (the reader is kept for Copy).

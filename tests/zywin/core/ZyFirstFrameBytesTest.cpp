@@ -215,6 +215,7 @@ std::vector<Ordinary> OrdinaryFiles() {
         {"png.ico", PngIcon(PngWith(red, text)), true},
         {"strip.tif", Tiff({9}, 4), false},
         {"tiled.tif", TiledTiff(20, 10, 32, 16), false},
+        {"tiled512.tif", TiledTiff(20, 10, 512, 512), false},
     };
 }
 
@@ -271,10 +272,11 @@ TEST(ZyFirstFrameBytes, HandsOverOnlyWhatTheFirstFrameNeeds) {
 
     const std::string tiff = TiledTiff(195, 54, 16384, 16384);
     EXPECT_TRUE(ZyFirstFrameBytes(tiff.data(), tiff.size()).Refused());
-    // A tile at the usual fixed size, or the image's sides rounded up to 16, is no excess.
-    for (const std::string& tiled : {TiledTiff(20, 10, 256, 256), TiledTiff(300, 20, 304, 256)})
+    // A tile at a writer's fixed size, or the image's sides rounded up to 16, is no excess.
+    for (const std::string& tiled :
+         {TiledTiff(20, 10, 256, 256), TiledTiff(20, 10, 512, 512), TiledTiff(600, 20, 608, 512)})
         EXPECT_FALSE(ZyFirstFrameBytes(tiled.data(), tiled.size()).Refused());
-    const std::string wide = TiledTiff(300, 20, 320, 16);
+    const std::string wide = TiledTiff(600, 20, 624, 16);
     EXPECT_TRUE(ZyFirstFrameBytes(wide.data(), wide.size()).Refused());
 }
 
