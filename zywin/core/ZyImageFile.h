@@ -1,14 +1,14 @@
 #pragma once
 // Images decoded from files (skin files beside the program, DPI images, paths a layout or
-// rich text names): read whole and decoded from memory like resource images, within the
+// rich text names): read and decoded from memory like resource images, within the
 // caller's limits. Only what the first frame needs is read (ZyFirstFrameBytes), and its
 // head is checked before the rest: a file larger than kMaxFileBytes, or declaring more
-// pixels than the limits allow, is refused unread. A file that
-// gave no image (refused, not decoded, empty, a folder, unreadable) is logged once in one
-// line naming it (relative to the program's folder) and remembered by its path with its
-// size and time of writing: tried again once it changes or the skin pool is cleared. A
-// missing file is no failure (callers fall back), and a failure of the moment (held open
-// for writing or locked by another program, no memory) is not remembered: the next use
+// pixels than the limits allow, is refused unread. A file that gave no image (refused,
+// not decoded, empty, a folder, unreadable) is logged once in one line naming it
+// (relative to the program's folder) and remembered by its path with its size and time
+// of writing: tried again once it changes or the skin pool is cleared. A missing file is
+// no failure (callers fall back), and a failure of the moment (held open for writing or
+// locked by another program, no memory) is not remembered: the next use
 // tries again. It is logged once while the file stays as it is.
 #include <windows.h>
 

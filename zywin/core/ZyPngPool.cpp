@@ -16,7 +16,7 @@ namespace {
 // A side of the resource image times the factor, rounded down (`up` false) or up. The
 // factors are those of the variants' folders, printed with one decimal: counted in tenths,
 // so that 2 x 1.5 is 3 however the factor is stored.
-unsigned ScaledSide(UINT side, double factor, bool up) {
+unsigned VariantSide(UINT side, double factor, bool up) {
     const unsigned long long tenths =
         static_cast<unsigned long long>(side) * static_cast<unsigned long long>(std::lround(factor * 10));
     return static_cast<unsigned>((tenths + (up ? 9 : 0)) / 10);
@@ -26,10 +26,10 @@ unsigned ScaledSide(UINT side, double factor, bool up) {
 // drawn at its own size.
 ZyImageLimits VariantLimits(UINT width, UINT height, double factor) {
     ZyImageLimits limits = ZyImagePixelBudget::Instance().Limits();
-    limits.minWidth = ScaledSide(width, factor, false);
-    limits.maxWidth = ScaledSide(width, factor, true);
-    limits.minHeight = ScaledSide(height, factor, false);
-    limits.maxHeight = ScaledSide(height, factor, true);
+    limits.minWidth = VariantSide(width, factor, false);
+    limits.maxWidth = VariantSide(width, factor, true);
+    limits.minHeight = VariantSide(height, factor, false);
+    limits.maxHeight = VariantSide(height, factor, true);
     CString rate;
     rate.Format(L"%.1f", factor);
     limits.sidesBound = L"the " + std::to_wstring(width) + L" x " + std::to_wstring(height) + L" resource image at " +
