@@ -28,7 +28,8 @@ start_xvfb() {
   fifo=$(mktemp -u) && mkfifo "$fifo" || return 1
   # -noreset: a server without clients for a moment (between the probes below) would reset
   # and refuse the connections made meanwhile ("Can't open display").
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  # QV_SCREEN: the screen's size and depth (a test of the window at a DPI rate needs room for it).
+  Xvfb -displayfd 3 -screen 0 "${QV_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   read -r -t 20 n <"$fifo"
   rm -f "$fifo"

@@ -1,11 +1,18 @@
 #include "PageWindow.h"
 
+#include "zywin/core/DpiAwarenessMgr.h"
+
 namespace {
 const wchar_t kClassName[] = L"qv_standin_page";
 // The shell's window header lies over the top of the page area: the stand-in page keeps
-// clear of that strip, so the header stays visible and takes its clicks.
+// clear of that strip, so the header stays visible and takes its clicks. The strip is 40
+// layout pixels high (the header host in the main window's layout), scaled as the suite's
+// DPI settings scale every layout length of the shell: at 2.0 it is 80 pixels high, and a
+// page that kept clear of 40 only would cover the lower half of the header's buttons.
 const int kHeaderStrip = 40;
-}
+
+int HeaderStrip() { return DpiAwarenessMgr::Instance().Scale(kHeaderStrip); }
+}  // namespace
 
 PageWindow::PageWindow(HMODULE module, const std::wstring& text) : module_(module), text_(text) {}
 
@@ -37,7 +44,8 @@ void PageWindow::Show(bool show) {
 }
 
 void PageWindow::Move(int x, int y, int width, int height) {
-    const int top = height > kHeaderStrip ? y + kHeaderStrip : y + height;
+    const int strip = HeaderStrip();
+    const int top = height > strip ? y + strip : y + height;
     SetRect(&rect_, x, top, x + width, y + height);
     if (hwnd_) MoveWindow(hwnd_, rect_.left, rect_.top, rect_.right - rect_.left, rect_.bottom - rect_.top, TRUE);
 }
