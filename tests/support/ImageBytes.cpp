@@ -299,6 +299,15 @@ std::string Icon(UINT width, UINT height) {
            std::string(static_cast<size_t>(maskRow) * height, '\0');
 }
 
+std::string TwoImageIcon() {
+    const std::string first = Icon(8, 8).substr(22), second = Icon(16, 16).substr(22);
+    std::string icon = Bytes({0, 0, 1, 0, 2, 0});
+    const std::string sizes[2] = {Bytes({8, 8, 0, 0, 1, 0, 32, 0}), Bytes({16, 16, 0, 0, 1, 0, 32, 0})};
+    icon += sizes[0] + Le32(static_cast<UINT>(first.size())) + Le32(38);
+    icon += sizes[1] + Le32(static_cast<UINT>(second.size())) + Le32(static_cast<UINT>(38 + first.size()));
+    return icon + first + second;
+}
+
 std::string Emf(UINT pixels) {
     std::string header(88, '\0');
     Put32(header, 0, 1);

@@ -23,6 +23,8 @@ std::string Gif();
 std::string Tiff(std::initializer_list<UINT> widths, UINT height);
 // An icon of one 32-bit bitmap image of width x height (its mask after it).
 std::string Icon(UINT width, UINT height);
+// An icon of two 32-bit images: 8 x 8 first (the frame decoded), then 16 x 16.
+std::string TwoImageIcon();
 // An enhanced metafile of a header and an end record, its frame `pixels` wide and high.
 std::string Emf(UINT pixels);
 // A PNG chunk of the type, its length and check sum around the data.

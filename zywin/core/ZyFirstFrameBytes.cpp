@@ -252,6 +252,10 @@ void ZyFirstFrameBytes::PlanGif(Cursor& cursor) {
             if (control) Keep(block, next - block);
             block = next;
         } else if (kind == 0x2C) {
+            // A frame with neither its own colour table nor the screen's: the imaging
+            // component reads a table that is not there and fails the process.
+            if (cursor.Has(block, 10) && !(cursor.At(10) & 0x80) && !(cursor.At(block + 9) & 0x80))
+                return Refuse(L"has no colour table for its first frame");
             const unsigned long long next =
                 cursor.Has(block, 10) ? pastSubBlocks(block + 10 + tableBytes(cursor.At(block + 9)) + 1) : kPast;
             if (next == kPast) return Keep(block, sourceSize_ - block);

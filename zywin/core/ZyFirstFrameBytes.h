@@ -11,7 +11,8 @@
 //   and asks for no metadata and no colour context, so they change nothing drawn, and
 //   a compressed one inflates to any size.
 // - GIF: up to the end of its first frame, with the trailer after it; of the extensions
-//   before it, the graphic control (its transparency and disposal) only.
+//   before it, the graphic control (its transparency and disposal) only. Refused when
+//   that frame has no colour table, neither its own nor the screen's.
 // - ICO, CUR: the directory of the first image only (the frame decoded), and its image,
 //   a PNG one trimmed as a PNG.
 // - JPEG: every segment but the metadata (APP1 to APP13, APP15, comments) up to the end
@@ -43,7 +44,8 @@ public:
     // Over bytes in memory, which must outlive this.
     ZyFirstFrameBytes(const void* data, size_t size);
 
-    // Bytes that would make the decoder allocate past the first frame: not to be decoded.
+    // Bytes that would make the decoder allocate past the first frame, or that it cannot
+    // read without failing the process: not to be decoded.
     bool Refused() const { return !refusal_.empty(); }
     // Why, for the log ("declares tiles of 16384 x 16384 ...").
     const std::wstring& Refusal() const { return refusal_; }

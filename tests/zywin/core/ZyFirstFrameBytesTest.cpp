@@ -41,20 +41,29 @@ struct PeakCase {
     UINT maxWidth, maxHeight;  // 0: no side limit (as for a skin file)
     UINT width, height;        // the first frame drawn; 0: refused
     const char* says;          // the refused file's one log line, after its name
+    UINT colour;               // every pixel of the first frame drawn, as made (ARGB)
 };
 
+// The colours the files are made with (CaseBytes): transparent black for the PNGs
+// (ZeroPng), the first of the two colours, black, for the GIFs' first frame, grey 200 for
+// the JPEG (grey200.jpg, DC only at quantisation 1: exact), the one palette colour 40 40 40
+// for the bitmaps, black (zeros, black is zero) for the TIFF strip.
+const UINT kTransparent = 0x00000000u, kBlack = 0xFF000000u, kGrey200 = 0xFFC8C8C8u, kGrey40 = 0xFF404040u;
+
 const PeakCase kPeakCases[] = {
-    {"ztxt.png", 390, 108, 195, 54, nullptr},
-    {"iccp.png", 390, 108, 195, 54, nullptr},
-    {"tile.tif", 390, 108, 0, 0, " refused: declares tiles of 16384 x 16384, larger than its 195 x 54 image needs"},
-    {"frames.gif", 390, 108, 390, 108, nullptr},
-    {"pixel_bound.gif", 0, 0, 4096, 4096, nullptr},
-    {"xmp.png", 390, 108, 195, 54, nullptr},
-    {"xmp.jpg", 390, 108, 16, 8, nullptr},
-    {"animated.gif", 0, 0, 390, 108, nullptr},
-    {"colours.bmp", 390, 108, 195, 54, nullptr},
-    {"rle.bmp", 390, 108, 195, 54, nullptr},
-    {"strip.tif", 390, 108, 195, 54, nullptr},
+    {"ztxt.png", 390, 108, 195, 54, nullptr, kTransparent},
+    {"iccp.png", 390, 108, 195, 54, nullptr, kTransparent},
+    {"tile.tif", 390, 108, 0, 0, " refused: declares tiles of 16384 x 16384, larger than its 195 x 54 image needs", 0},
+    {"frames.gif", 390, 108, 390, 108, nullptr, kBlack},
+    {"pixel_bound.gif", 0, 0, 4096, 4096, nullptr, kBlack},
+    {"xmp.png", 390, 108, 195, 54, nullptr, kTransparent},
+    {"xmp.jpg", 390, 108, 16, 8, nullptr, kGrey200},
+    {"animated.gif", 0, 0, 390, 108, nullptr, kBlack},
+    {"colours.bmp", 390, 108, 195, 54, nullptr, kGrey40},
+    {"rle.bmp", 390, 108, 195, 54, nullptr, kGrey40},
+    {"strip.tif", 390, 108, 195, 54, nullptr, kBlack},
+    // The imaging component fails the process on a frame without any colour table.
+    {"no_table.gif", 0, 0, 0, 0, " refused: has no colour table for its first frame", 0},
 };
 
 // 1.5 MiB of XMP-like text, as image editors leave in files.
@@ -98,6 +107,13 @@ std::string LyingBmp(bool compressed) {
     return bmp;
 }
 
+// The one-pixel GIF without its screen's colour table, its frame without one of its own.
+std::string GifWithoutTable() {
+    std::string gif = Gif();
+    gif[10] = 0;
+    return gif.erase(13, 6);
+}
+
 std::string CaseBytes(const std::string& name) {
     const std::string png = ZeroPng(195, 54);
     // Chunks that inflate to 400 MiB from some 2.5 MB.
@@ -111,6 +127,7 @@ std::string CaseBytes(const std::string& name) {
     if (name == "animated.gif") return AnimatedGif(390, 108, 6000);
     if (name == "strip.tif") return StripTiff(195, 54, 1000000);
     if (name == "colours.bmp" || name == "rle.bmp") return LyingBmp(name == "rle.bmp");
+    if (name == "no_table.gif") return GifWithoutTable();
     return std::string();
 }
 
@@ -166,16 +183,6 @@ std::vector<UINT> BitmapPixels(Gdiplus::Image* image) {
         return {};
     bitmap->UnlockBits(&data);
     return pixels;
-}
-
-// An icon of two 32-bit images: 8 x 8 first (the frame decoded), then 16 x 16.
-std::string TwoImageIcon() {
-    const std::string first = Icon(8, 8).substr(22), second = Icon(16, 16).substr(22);
-    std::string icon = Bytes({0, 0, 1, 0, 2, 0});
-    const std::string sizes[2] = {Bytes({8, 8, 0, 0, 1, 0, 32, 0}), Bytes({16, 16, 0, 0, 1, 0, 32, 0})};
-    icon += sizes[0] + Le32(static_cast<UINT>(first.size())) + Le32(38);
-    icon += sizes[1] + Le32(static_cast<UINT>(second.size())) + Le32(static_cast<UINT>(38 + first.size()));
-    return icon + first + second;
 }
 
 // An icon whose one image is a PNG with a text chunk.
@@ -270,6 +277,15 @@ TEST(ZyFirstFrameBytes, HandsOverOnlyWhatTheFirstFrameNeeds) {
     EXPECT_EQ(Bytes({0, 0, 1, 0, 1, 0, 8, 8}), handedIcon.substr(0, 8));
     EXPECT_EQ(icon.substr(38, Icon(8, 8).size() - 22), handedIcon.substr(22));
 
+    // A frame with a colour table of its own, or the screen's, is handed over; one with neither is not.
+    std::string local = GifWithoutTable();
+    local[30] = static_cast<char>(0x80);  // the frame's flags: a table of two colours
+    local.insert(31, Bytes({0, 0, 0, 0xFF, 0xFF, 0xFF}));
+    EXPECT_FALSE(ZyFirstFrameBytes(local.data(), local.size()).Refused());
+    const std::string sound = Gif(), bare = GifWithoutTable();
+    EXPECT_FALSE(ZyFirstFrameBytes(sound.data(), sound.size()).Refused());
+    EXPECT_TRUE(ZyFirstFrameBytes(bare.data(), bare.size()).Refused());
+
     const std::string tiff = TiledTiff(195, 54, 16384, 16384);
     EXPECT_TRUE(ZyFirstFrameBytes(tiff.data(), tiff.size()).Refused());
     // A tile at a writer's fixed size, or the image's sides rounded up to 16, is no excess.
@@ -324,11 +340,15 @@ TEST(DISABLED_InChildFirstFrame, Peak) {
     ASSERT_TRUE(image) << c->name << ": not drawn";
     EXPECT_EQ(c->width, image->GetWidth());
     EXPECT_EQ(c->height, image->GetHeight());
-    // The first frame: transparent black for the PNGs, the first colour (black) for the
-    // GIFs, grey for the JPEG.
+    // The first frame, every pixel of the colour the file was made with.
     const std::vector<UINT> pixels = BitmapPixels(image.get());
-    const UINT expected = name.find(".png") != std::string::npos ? 0x00000000u
-                          : name.find(".gif") != std::string::npos ? 0xFF000000u
-                                                                   : pixels[0];
-    EXPECT_EQ(expected, pixels.empty() ? 1u : pixels[pixels.size() / 2]) << c->name;
+    ASSERT_EQ(static_cast<size_t>(c->width) * c->height, pixels.size()) << c->name << ": the pixels cannot be read";
+    size_t other = 0, first = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] != c->colour && other++ == 0) first = i;
+    char where[96] = "";
+    if (other)
+        snprintf(where, sizeof(where), "; the first at %zu,%zu is %08X, not %08X", first % c->width, first / c->width,
+                 pixels[first], c->colour);
+    EXPECT_EQ(0u, other) << c->name << ": pixels of another colour" << where;
 }
