@@ -5,10 +5,13 @@
 // pixels than the gate allowed: an image made of another size than the decoder's first
 // frame or past the limits, or bytes of a format whose decoder allocates as it opens them
 // let through to it while a frame it opens (every frame of a GIF, the first of the
-// others) is past the limits. The imaging component is asked about what the program hands
-// it (ZyFirstFrameBytes). Each input's decoding may raise the process's peak memory by no
-// more than its first frame needs: kFramesOfMemory times the frame's decoded bytes and
-// kPeakConstant; the whole run's peak stays within a bound too.
+// others) is past the limits. The size an image must have is the first frame the imaging
+// component opens from the WHOLE input, asked on its own: the program hands the decoder
+// only what the first frame needs (ZyFirstFrameBytes), and a trim that changed the first
+// frame would agree with itself. The frames a decoder opens as it is handed bytes are
+// those of what the program hands it. Each input's decoding may raise the process's peak
+// memory by no more than its first frame needs: kFramesOfMemory times the frame's decoded
+// bytes and kPeakConstant; the whole run's peak stays within a bound too.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -95,26 +98,42 @@ std::string MemoryFault(SIZE_T before, const ZyWicDecoder::Result& result, SIZE_
     return text;
 }
 
+// What the run counted of the inputs' reference frames.
+struct Tally {
+    size_t decoded = 0;       // images the program made
+    size_t unreferenced = 0;  // of them, inputs whose whole bytes the imaging component does not open
+};
+
 // What is wrong with the program's decoding of the input ("" when nothing is).
-std::string Fault(IWICImagingFactory* factory, const std::string& input, const ZyImageLimits& limits,
-                  bool* decoded, SIZE_T* largestRise) {
+std::string Fault(IWICImagingFactory* factory, const std::string& input, const ZyImageLimits& limits, Tally* tally,
+                  SIZE_T* largestRise) {
     ProcessMemory::ResetPeak();
     const SIZE_T before = ProcessMemory::WorkingSet();
     ZyWicDecoder::Result result;
     std::unique_ptr<Gdiplus::Image> image(ZyWicDecoder::Decode(input.data(), input.size(), limits, &result));
     const std::string memory = MemoryFault(before, result, largestRise);
     if (!memory.empty()) return memory;
-    *decoded = image != nullptr;
+    if (image) ++tally->decoded;
     if (!image != (result.status != ZyWicDecoder::Result::kDecoded)) return "an image without the outcome decoded";
     if (!result.opened) return image ? "an image that no decoder opened" : "";
+    char text[200];
+    // The frames the decoder opens as the program hands it the bytes.
     const std::vector<Frame> frames = DecoderFrames(factory, ZyFirstFrameBytes(input.data(), input.size()).All());
-    char text[160];
     if (image) {
         const UINT width = image->GetWidth(), height = image->GetHeight();
-        if (!limits.Allows(width, height) || frames.empty() || frames[0].width != width ||
-            frames[0].height != height) {
-            snprintf(text, sizeof(text), "decoded %u x %u; the decoder's first frame is %u x %u", width, height,
-                     frames.empty() ? 0 : frames[0].width, frames.empty() ? 0 : frames[0].height);
+        // The reference: the whole input's first frame. Bytes the decoder does not open
+        // whole (a GIF with a broken later frame, which the program never hands it) have
+        // none; they are counted, and held to the first frame of what was handed over.
+        const std::vector<Frame> whole = DecoderFrames(factory, input);
+        // What the reference's decoding held is no part of the run's peak.
+        ProcessMemory::ResetPeak();
+        if (whole.empty()) ++tally->unreferenced;
+        const std::vector<Frame>& reference = whole.empty() ? frames : whole;
+        if (!limits.Allows(width, height) || reference.empty() || reference[0].width != width ||
+            reference[0].height != height) {
+            snprintf(text, sizeof(text), "decoded %u x %u; the decoder's first frame of the %s is %u x %u", width,
+                     height, whole.empty() ? "bytes handed over (it opens no whole input)" : "whole input",
+                     reference.empty() ? 0 : reference[0].width, reference.empty() ? 0 : reference[0].height);
             return text;
         }
     }
@@ -158,6 +177,8 @@ QV_CHILD(mutation_images) {
     target.name = "images";
     target.seeds = {ImageBytes::Bmp(),        ImageBytes::Gif(),        ImageBytes::Tiff({3}, 2),
                     ImageBytes::Tiff({9, 3}, 4), ImageBytes::Icon(8, 8), ImageBytes::Emf(40),
+                    // Whose first frame (8 x 8) is not the larger image after it.
+                    ImageBytes::TwoImageIcon(),
                     ImageBytes::ZeroPng(16, 16),
                     // Chunks that inflate to 48 MiB, and a tile of 256 MiB.
                     ImageBytes::PngWith(ImageBytes::ZeroPng(16, 16),
@@ -173,13 +194,12 @@ QV_CHILD(mutation_images) {
                          Token("\x00\x01\x00\x00"), Token("\x00\x01"), Token("\x00\x41"), Token("\x41\x00"),
                          Token("\x00\x10\x00\x00"), Token("\x00\x00\x10\x00"), Token("\xFF\xFF\xFF\x7F"),
                          Token("\x00\x01\x03\x00\x01\x00\x00\x00"), Token(" EMF"), Token("BM"), Token("II*")};
-    size_t inputs = 0, decoded = 0, wrong = 0;
+    size_t inputs = 0, wrong = 0;
+    Tally tally;
     SIZE_T largestRise = 0;
     target.run = [&](const std::string& input) {
         ++inputs;
-        bool made = false;
-        const std::string fault = Fault(factory.p, input, limits, &made, &largestRise);
-        if (made) ++decoded;
+        const std::string fault = Fault(factory.p, input, limits, &tally, &largestRise);
         if (fault.empty()) return;
         if (wrong < 5) {
             printf("mutation images: input of %zu bytes: %s (saved as images-wrong%zu.bin)\n", input.size(),
@@ -192,9 +212,11 @@ QV_CHILD(mutation_images) {
     const int code = mutation::RunTarget(target);
     // The peak starts again at each input: what stays is the working set's growth.
     const SIZE_T rise = ProcessMemory::PeakWorkingSet() - before;
-    printf("mutation images: %zu inputs, %zu decoded within %llu pixels, %zu wrong; peak working set %.1f MiB "
-           "above the %.1f MiB before, %.1f MiB at most over one input's decoding\n",
-           inputs, decoded, kLimitPixels, wrong, rise / 1048576.0, before / 1048576.0, largestRise / 1048576.0);
+    printf("mutation images: %zu inputs, %zu decoded within %llu pixels (%zu of them from bytes the decoder does not "
+           "open whole, without a reference size), %zu wrong; peak working set %.1f MiB above the %.1f MiB before, "
+           "%.1f MiB at most over one input's decoding\n",
+           inputs, tally.decoded, kLimitPixels, tally.unreferenced, wrong, rise / 1048576.0, before / 1048576.0,
+           largestRise / 1048576.0);
     fflush(stdout);
     if (code) return code;
     return wrong ? 20 : rise > kPeakRiseBound ? 21 : 0;
