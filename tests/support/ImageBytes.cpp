@@ -360,4 +360,41 @@ std::string SolidPng(UINT width, UINT height, BYTE red, BYTE green, BYTE blue) {
     return ZeroDataPng(width, height, 1, Bytes({8, 3, 0, 0, 0}), palette);
 }
 
+std::string StripePng(UINT width, UINT height, const std::vector<DWORD>& rgb) {
+    const size_t stripes = rgb.empty() ? 1 : rgb.size();
+    std::string palette;
+    for (size_t k = 0; k < stripes; ++k) {
+        const DWORD c = rgb.empty() ? 0 : rgb[k];
+        palette += Bytes(
+            {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)});
+    }
+    std::string row(1, '\0');  // filter: none
+    // Stripe k from x = floor(k * width / n): the last k whose start is not past x.
+    for (UINT x = 0; x < width; ++x)
+        row += static_cast<char>((static_cast<unsigned long long>(x + 1) * stripes - 1) / width);
+    std::string raw;
+    for (UINT y = 0; y < height; ++y) raw += row;
+    // Zlib of stored blocks, then the Adler-32 of the data.
+    std::string zlib = Bytes({0x78, 0x01});
+    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        const size_t length = raw.size() - at < 65535 ? raw.size() - at : 65535;
+        const bool last = at + length >= raw.size();
+        zlib += static_cast<char>(last ? 1 : 0);
+        std::string lengths(4, '\0');
+        Put16(lengths, 0, static_cast<UINT>(length));
+        Put16(lengths, 2, static_cast<UINT>(~length & 0xFFFF));
+        zlib += lengths + raw.substr(at, length);
+        if (last) break;
+    }
+    unsigned long a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    zlib += Be32(static_cast<UINT>((b << 16) | a));
+    const std::string ihdr = Be32(width) + Be32(height) + Bytes({8, 3, 0, 0, 0});
+    return "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", ihdr) + PngChunk("PLTE", palette) + PngChunk("IDAT", zlib) +
+           PngChunk("IEND", "");
+}
+
 }  // namespace ImageBytes

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace ImageBytes {
 
@@ -49,5 +50,9 @@ std::string StripTiff(UINT width, UINT height, UINT rows);
 std::string ZeroPng(UINT width, UINT height);
 // A sound PNG of width x height opaque pixels of one colour (one palette entry), as small.
 std::string SolidPng(UINT width, UINT height, BYTE red, BYTE green, BYTE blue);
+// A sound PNG of width x height opaque pixels in vertical stripes of equal shares of the
+// width (stripe k from x = k * width / n rounded down), stripe k of colour rgb[k]
+// (0xRRGGBB); its data stored uncompressed.
+std::string StripePng(UINT width, UINT height, const std::vector<DWORD>& rgb);
 
 }  // namespace ImageBytes

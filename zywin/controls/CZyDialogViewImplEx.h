@@ -40,6 +40,7 @@
 #include "zywin/core/ZyItemMessages.h"
 #include "zywin/core/ZyLayerAttributes.h"
 #include "zywin/core/ZyMemDc.h"
+#include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyRedrawNotify.h"
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinTable.h"
@@ -364,6 +365,8 @@ public:
     }
 
     void DoPaint(HDC dc, bool print) {
+        // The elements' drawings are one pass: what failed for now is asked once in it.
+        ZyPaintPass::Scope pass;
         if (fullRedraw_) {
             DeletePendingRegion();
             dirty_ = 1;

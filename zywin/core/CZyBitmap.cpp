@@ -53,15 +53,23 @@ bool CopyPremultiplied(Gdiplus::Image* image, void* bits, int width, int height)
     return copied;
 }
 
+CZyBitmap::SectionMaker& CurrentSectionMaker() {
+    static CZyBitmap::SectionMaker make = CreateDIBSection;
+    return make;
+}
+
 }  // namespace
 
-CZyBitmap::CZyBitmap() : bitmap_(nullptr), width_(0), height_(0), bits_(nullptr) {}
+CZyBitmap::CZyBitmap() : bitmap_(nullptr), width_(0), height_(0), bits_(nullptr), sizeRefused_(false) {}
+
+void CZyBitmap::SetSectionMaker(SectionMaker make) { CurrentSectionMaker() = make ? make : CreateDIBSection; }
 
 CZyBitmap::~CZyBitmap() { Destroy(); }
 
 bool CZyBitmap::CreateDib(int width, int height) {
     Destroy();
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    sizeRefused_ = width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide;
+    if (sizeRefused_) return false;
     BITMAPINFO bmi = {};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bmi.bmiHeader.biWidth = width;
@@ -71,7 +79,7 @@ bool CZyBitmap::CreateDib(int width, int height) {
     bmi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CurrentSectionMaker()(screen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, screen);
     if (!bitmap || !bits) {
         if (bitmap) DeleteObject(bitmap);
@@ -121,7 +129,11 @@ bool CZyBitmap::CreateFromImage(Gdiplus::Image* image) {
     if (!CreateDib(w, h)) return false;
     if (CopyPremultiplied(image, bits_, w, h)) return true;
     ZyMemDc mem(nullptr, bitmap_);
-    if (mem.IsValid()) {
+    if (!mem.IsValid()) {
+        Destroy();  // an empty picture is none
+        return false;
+    }
+    {
         Gdiplus::Graphics graphics(mem);
         graphics.SetPageUnit(Gdiplus::UnitPixel);
         graphics.DrawImage(image, Gdiplus::Rect(0, 0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
@@ -148,7 +160,10 @@ bool CZyBitmap::CreateFromImageScaled(float factor, Gdiplus::Image* image, int f
     // itself, so a 32-bit image's pixels are copied instead.
     if (wholeImage && targetW == w && targetH == h && CopyPremultiplied(image, bits_, w, h)) return true;
     ZyMemDc mem(nullptr, bitmap_);
-    if (!mem.IsValid()) return true;
+    if (!mem.IsValid()) {
+        Destroy();  // an empty picture is none
+        return false;
+    }
     Gdiplus::Graphics graphics(mem);
     graphics.SetPageUnit(Gdiplus::UnitPixel);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQuality);

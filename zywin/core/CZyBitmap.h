@@ -23,8 +23,12 @@ public:
     static const int kMaxSide = ZyImageLimits::kMaxBitmapSide;
 
     // Replaces any bitmap by a new, fully transparent one; false for a size <= 0 or a
-    // side longer than kMaxSide.
+    // side longer than kMaxSide, or when the system gives none (no memory, the GDI quota).
     bool CreateDib(int width, int height);
+    // Whether the last CreateDib (also through CreateFromImage and CreateFromImageScaled)
+    // failed for its size: no later call of that size gives a bitmap. A failure of
+    // another kind may pass.
+    bool SizeRefused() const { return sizeRefused_; }
     void Destroy();
     // Every pixel to 0 (transparent black).
     void Clear();
@@ -34,13 +38,20 @@ public:
     void SetPixel(int x, int y, DWORD value);
 
     // The image drawn at its natural size into a new bitmap of its size. Without an
-    // image only tells whether a bitmap exists.
+    // image only tells whether a bitmap exists. False, with no bitmap, when the bitmap or
+    // the device context to draw into it cannot be had.
     bool CreateFromImage(Gdiplus::Image* image);
     // The image scaled by the factor; a non-zero frame width scales each frame of a
     // horizontal strip on its own so frames do not bleed into each other. The bitmap is
     // ZyImageLimits::ScaledSide of each side: the strip's width is rounded to whole
     // frames, down where rounding up would pass kMaxSide.
     bool CreateFromImageScaled(float factor, Gdiplus::Image* image, int frameWidth);
+
+    // How DIB sections are made, in CreateDIBSection's form (null: CreateDIBSection), so
+    // tests can fail them as the system may.
+    using SectionMaker = HBITMAP(WINAPI*)(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                          DWORD offset);
+    static void SetSectionMaker(SectionMaker make);
 
     // Blends the source's (0, 0, sourceWidth, sourceHeight) onto this bitmap's
     // (0, 0, width, height); onto a fresh bitmap this reproduces the source pixels.
@@ -68,6 +79,7 @@ private:
     int width_;
     int height_;
     DWORD* bits_;
+    bool sizeRefused_;
 };
 
 // AlphaBlend (source-over, constant alpha, per-pixel alpha) of the bitmap's source

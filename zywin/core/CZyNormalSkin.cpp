@@ -8,8 +8,8 @@
 #include "zywin/core/ZySkinPool.h"
 
 CZyNormalSkin::CZyNormalSkin()
-    : loaded_(false), greyMade_(false), src_(0), subWidth_(0), left_(0), top_(0), alpha_(255), marginLeft_(0),
-      marginRight_(0), marginTop_(0), marginBottom_(0), middleTile_(0), flip_(0) {}
+    : loaded_(false), fileForNow_(false), greyMade_(false), src_(0), subWidth_(0), left_(0), top_(0), alpha_(255),
+      marginLeft_(0), marginRight_(0), marginTop_(0), marginBottom_(0), middleTile_(0), flip_(0) {}
 
 CString CZyNormalSkin::FromAnsi(const CStringA& text) {
     const int length = text.GetLength();
@@ -55,8 +55,14 @@ HRESULT CZyNormalSkin::SetAttribute(const char* name, const char* value, BOOL lo
 }
 
 bool CZyNormalSkin::LoadBitmapOfType(const wchar_t* type) {
+    ZySkinPool& pool = ZySkinPool::Instance();
+    if (loaded_ && fileForNow_) {
+        if (!pool.GetSkinFileBitmap(FromAnsi(file_), bitmap_, &fileForNow_)) return false;
+        greyMade_ = false;  // the grey picture was of the resource
+        return true;
+    }
     if (loaded_) return false;
-    loaded_ = ZySkinPool::Instance().GetSkinBitmap(static_cast<UINT>(src_), FromAnsi(file_), bitmap_, type);
+    loaded_ = pool.GetSkinBitmap(static_cast<UINT>(src_), FromAnsi(file_), bitmap_, type, &fileForNow_);
     return true;
 }
 

@@ -28,7 +28,9 @@ public:
 
 protected:
     // Takes the bitmap unless loaded (a failed load is tried again at the next call);
-    // true when a load was attempted.
+    // true when a load was attempted or a new bitmap taken. While the file gave none for
+    // a reason of the moment (the resource standing in), each call asks the file again
+    // (once a paint pass) and takes its bitmap once it can be had.
     bool LoadBitmapOfType(const wchar_t* type);
     const CStringA& GetExternAlphaKey() const { return externAlphaKey_; }
     void SetAlpha(int alpha);
@@ -39,6 +41,7 @@ private:
     BYTE Alpha() const { return static_cast<BYTE>(alpha_); }
 
     bool loaded_;
+    bool fileForNow_;  // the file failed for now: asked again at the next load
     CZyBitmap bitmap_;
     CZyBitmap grey_;
     bool greyMade_;

@@ -7,9 +7,11 @@
 
 #include "Log.h"
 #include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/DpiScaleRules.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyMemDc.h"
+#include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZySkinPieces.h"
 
@@ -58,12 +60,17 @@ Gdiplus::Rect ToRect(const RECT& r) { return Gdiplus::Rect(r.left, r.top, r.righ
 int Width(Gdiplus::Image* image) { return image ? static_cast<int>(image->GetWidth()) : 0; }
 int Height(Gdiplus::Image* image) { return image ? static_cast<int>(image->GetHeight()) : 0; }
 
+// Where the share `k` of `count` equal shares of `width` begins (k = count: the end).
+int ShareEdge(int width, int k, int count) {
+    return static_cast<int>(static_cast<long long>(width) * k / (count > 0 ? count : 1));
+}
+
 }  // namespace
 
 CZyPngSkin::CZyPngSkin()
     : src_(0), subWidth_(0), left_(0), top_(0), marginLeft_(0), marginRight_(0), marginTop_(0), marginBottom_(0),
       flip_(0), flipType_(0), middleTile_(0), wantImgWidth_(0), highQuality_(0), loaded_(false), image_(nullptr),
-      dpiImage_(nullptr), dpiFactor_(1.0), greyMade_(false) {}
+      dpiImage_(nullptr), dpiFactor_(1.0), dpiForNow_(false), greyMade_(false) {}
 
 CZyPngSkin::~CZyPngSkin() {
     for (auto& crop : crops_) delete crop.second;
@@ -71,6 +78,9 @@ CZyPngSkin::~CZyPngSkin() {
 
 int CZyPngSkin::Load(const TiXmlElement* element) {
     CZyObject::Load(element);
+    // Told at the load, so that the skins of one document are all known before any of
+    // their images' variants is judged.
+    ZyPngPool::Instance().AddStateWidth(static_cast<UINT>(src_), subWidth_);
     return 1;
 }
 
@@ -101,11 +111,29 @@ bool CZyPngSkin::EnsureLoaded() {
     // Bytes that do not decode give an image object of no size: no image.
     if (!image || image->GetWidth() == 0 || image->GetHeight() == 0) return false;
     image_ = image;
-    double factor = 1.0;
-    dpiImage_ = pool.GetDpiPng(static_cast<UINT>(src_), &factor);
-    dpiFactor_ = dpiImage_ ? factor : 1.0;
+    pool.AddStateWidth(static_cast<UINT>(src_), subWidth_);
+    AskVariant();
     loaded_ = true;
     return true;
+}
+
+void CZyPngSkin::AskVariant() {
+    double factor = 1.0;
+    bool forNow = false;
+    dpiImage_ = ZyPngPool::Instance().GetDpiPng(static_cast<UINT>(src_), &factor, &forNow);
+    dpiFactor_ = dpiImage_ ? factor : 1.0;
+    dpiForNow_ = !dpiImage_ && forNow;
+}
+
+// Once per drawing that would use the variant: the file is asked for again (the pool
+// logs nothing more while it stays as it was), and the variant drawn from this drawing on.
+void CZyPngSkin::RetryVariant() {
+    if (loaded_ && dpiForNow_) AskVariant();
+}
+
+int CZyPngSkin::States() const {
+    const int width = Width(image_);
+    return subWidth_ > 0 && width >= subWidth_ ? width / subWidth_ : 1;
 }
 
 int CZyPngSkin::DrawFlipType() const { return flip_ ? kMirror : flipType_; }
@@ -183,24 +211,30 @@ void CZyPngSkin::DrawEx(HDC dc, int left, int top, int right, int bottom, int st
         return;
     }
     if (!HasImage()) return;
+    if (dpiScaled) RetryVariant();
     ScopedStretchMode halftone(dc, HALFTONE);
     float f = dpiScaled ? DpiAwarenessMgr::Instance().GetScale() : 1.0f;
+    // The states of the strip; a strip scaled is scaled state by state.
+    const int n = States();
     int h = subWidth_;
     Gdiplus::Image* source = image_;
     if (dpiScaled && dpiImage_ && f != 1.0f && static_cast<float>(dpiFactor_) == f) {
+        // The variant at its own size, as it is.
         source = dpiImage_;
-        h = static_cast<int>(subWidth_ * dpiFactor_);
+        h = 0;
         f = 1.0f;
     }
     const CZyBitmap& prepared = Prepared(source, f, h, 0, false);
-    int n = h ? Width(source) / h : 1;
-    if (n == 0) n = 1;
     const int index = state == -1 ? 0 : ZySkinPieces::StripIndex(state, n);
-    const int t = prepared.GetWidth() / n;
-    auto scaled = [&](int v) { return dpiScaled ? static_cast<int>(v * f) : v; };
+    // Each state its own share of the picture, [index, index + 1) n-ths of its width: of a
+    // variant drawn state by state (n states of one width) exactly its state, of a variant
+    // of the whole image's size at the rate the nearest whole pixels.
+    const int shareStart = ShareEdge(prepared.GetWidth(), index, n);
+    const int shareEnd = ShareEdge(prepared.GetWidth(), index + 1, n);
+    auto scaled = [&](int v) { return DpiScaleRules::ScaleLength(v, f, dpiScaled); };
     const int L = scaled(marginLeft_), R = scaled(marginRight_), T = scaled(marginTop_), B = scaled(marginBottom_);
     const int sx = scaled(left_), sy = scaled(top_);
-    const int x0 = sx + index * t, D = prepared.GetHeight();
+    const int x0 = sx + shareStart, D = prepared.GetHeight();
     const int W = right - left, H = bottom - top;
 
     std::vector<ZySkinCell> cells;
@@ -210,12 +244,12 @@ void CZyPngSkin::DrawEx(HDC dc, int left, int top, int right, int bottom, int st
         cells.push_back({left, top + T, L, H - B - T, x0, sy + T, L, D - sy - T - B});
     }
     if (R) {
-        const int xr = t * (index + 1) - R;
+        const int xr = shareEnd - R;
         if (T) cells.push_back({right - R, top, R, T, xr, sy, R, T});
         if (B) cells.push_back({right - R, bottom - B, R, B, xr, D - B, R, B});
         cells.push_back({right - R, top + T, R, H - B - T, xr, sy + T, R, D - sy - T - B});
     }
-    const int m = t * (index + 1) - x0 - R - L, w = W - L - R;
+    const int m = shareEnd - x0 - R - L, w = W - L - R;
     if (T) cells.push_back({left + L, top, w, T, x0 + L, sy, m, T});
     if (B) cells.push_back({left + L, bottom - B, w, B, x0 + L, D - B, m, B});
     cells.push_back({left + L, top + T, w, H - B - T, x0 + L, sy + T, m, D - sy - T - B});
@@ -232,18 +266,28 @@ bool CZyPngSkin::PreparedKey::operator<(const PreparedKey& other) const {
 
 const CZyBitmap& CZyPngSkin::Prepared(Gdiplus::Image* source, float factor, int frameWidth, int flipType,
                                       bool natural) {
-    std::unique_ptr<CZyBitmap>& bitmap = prepared_[PreparedKey{source, factor, frameWidth, flipType, natural}];
-    if (bitmap) return *bitmap;
-    // Made once: a bitmap that cannot be had (a layout's own scale past the largest
-    // bitmap, no memory) is logged once and the skin draws nothing that way, not
-    // tried again at every paint. The pools' limits keep the DPI scale within it.
-    bitmap.reset(new CZyBitmap);
+    std::unique_ptr<PreparedBitmap>& entry = prepared_[PreparedKey{source, factor, frameWidth, flipType, natural}];
+    if (!entry) entry.reset(new PreparedBitmap);
+    if (!entry->bitmap.IsNull() || entry->refused) return entry->bitmap;
+    // Made at the first use. A bitmap of a size no bitmap has (a layout's own scale past
+    // the largest bitmap) is logged once and the skin draws nothing that way, not tried
+    // again at every paint; the pools' limits keep the DPI scale within it. One the
+    // system did not give (no memory, the GDI quota) is logged once and made again at a
+    // later use, until it is made: one attempt a drawing, or a paint pass (ZyPaintPass).
+    const unsigned long pass = ZyPaintPass::Current();
+    if (pass && entry->failedPass == pass) return entry->bitmap;
+    CZyBitmap& bitmap = entry->bitmap;
     const bool made =
-        natural ? bitmap->CreateFromImage(source) : bitmap->CreateFromImageScaled(factor, source, frameWidth);
-    if (!made)
-        LOG_WARNING << L"image png resource " << src_ << L" not drawn: no bitmap of its " << Width(source) << L" x "
-                    << Height(source) << L" pixels at " << factor;
-    return *bitmap;
+        natural ? bitmap.CreateFromImage(source) : bitmap.CreateFromImageScaled(factor, source, frameWidth);
+    if (made) return bitmap;
+    entry->refused = bitmap.SizeRefused();
+    entry->failedPass = pass;
+    if (!entry->logged) {
+        entry->logged = true;
+        LOG_WARNING << L"image png resource " << src_ << (entry->refused ? L" not drawn" : L" not drawn for now")
+                    << L": no bitmap of its " << Width(source) << L" x " << Height(source) << L" pixels at " << factor;
+    }
+    return bitmap;
 }
 
 Gdiplus::Image* CZyPngSkin::CroppedFrame(Gdiplus::Image* source, int x, int y, int width, int height) {
@@ -267,6 +311,7 @@ Gdiplus::Image* CZyPngSkin::CroppedFrame(Gdiplus::Image* source, int x, int y, i
 void CZyPngSkin::DrawScaled(HDC dc, int left, int top, int right, int bottom, int state, bool dpiScaled,
                             BYTE alpha) {
     if (!HasImage() || alpha == 0) return;
+    if (dpiScaled) RetryVariant();
     const float s = dpiScaled ? DpiAwarenessMgr::Instance().GetScale() : 1.0f;
     Gdiplus::Image* source = image_;
     float g = 1.0f;
@@ -274,19 +319,21 @@ void CZyPngSkin::DrawScaled(HDC dc, int left, int top, int right, int bottom, in
         source = dpiImage_;
         g = static_cast<float>(dpiFactor_);
     }
-    const int frame = static_cast<int>(subWidth_ * g);
-    int n = frame ? Width(source) / frame : 1;
-    if (n == 0) n = 1;
+    // The strip's states, each its own share of the source (the variant's too).
+    const int n = States();
     const int index = ZySkinPieces::StripIndex(state, n);
-    int fw = Width(source) / n;
-    int x0 = index * fw + static_cast<int>(left_ * g);
-    int y0 = static_cast<int>(top_ * g);
+    const int share = ShareEdge(Width(source), index, n);
+    int fw = ShareEdge(Width(source), index + 1, n) - share;
+    // Lengths at the rates (the variant's, the screen's), counted as listed.
+    auto at = [](int v, float rate) { return DpiScaleRules::ScaleLength(v, rate, true); };
+    int x0 = share + at(left_, g);
+    int y0 = at(top_, g);
     int D = Height(source) - y0;
     if (fw <= 0 || D <= 0) return;
-    const int sL = static_cast<int>(marginLeft_ * g), sR = static_cast<int>(marginRight_ * g);
-    const int sT = static_cast<int>(marginTop_ * g), sB = static_cast<int>(marginBottom_ * g);
-    const int dL = static_cast<int>(marginLeft_ * s), dR = static_cast<int>(marginRight_ * s);
-    const int dT = static_cast<int>(marginTop_ * s), dB = static_cast<int>(marginBottom_ * s);
+    const int sL = at(marginLeft_, g), sR = at(marginRight_, g);
+    const int sT = at(marginTop_, g), sB = at(marginBottom_, g);
+    const int dL = at(marginLeft_, s), dR = at(marginRight_, s);
+    const int dT = at(marginTop_, s), dB = at(marginBottom_, s);
     if (n > 1) {
         Gdiplus::Image* crop = CroppedFrame(source, x0, y0, fw, D);
         if (!crop) return;

@@ -1,7 +1,12 @@
 #pragma once
 // Skin "png": a PNG resource drawn whole, as a strip of state images, as a three-piece
 // bar, as a nine-piece frame, tiled, mirrored, greyed, rotated or blended; at a DPI
-// scale a pre-drawn variant image of that factor is preferred.
+// scale a pre-drawn variant image of that factor is preferred. A strip tells the PNG pool
+// its state width, so that a variant drawn state by state is admitted; the variant is cut
+// into as many states as the resource image has, each an equal share of its width.
+// What could not be had for a reason of the moment (the variant's file could not be
+// opened or read, a bitmap the system did not give) is asked for again at each later
+// drawing that needs it, and drawn once it is had.
 #include <windows.h>
 
 #include <map>
@@ -51,6 +56,11 @@ public:
 
 private:
     bool HasImage() const { return loaded_ && image_ != nullptr; }
+    // The states of the strip as the resource image holds them (1 when it is none).
+    int States() const;
+    // Takes the variant from the pool; RetryVariant again while it failed for now.
+    void AskVariant();
+    void RetryVariant();
     // The flip type the drawing slots turn the image by ("flip" forces the mirror).
     int DrawFlipType() const;
     // "wantimgwidth" / image width, or 1.
@@ -70,8 +80,15 @@ private:
         bool natural;
         bool operator<(const PreparedKey& other) const;
     };
-    // The bitmap of the key, made at its first use and then reused unchanged.
+    // The bitmap of the key, made at its first use and then reused unchanged; one the
+    // system did not give is made again at a later use, one of a size no bitmap has is not.
     const CZyBitmap& Prepared(Gdiplus::Image* source, float factor, int frameWidth, int flipType, bool natural);
+    struct PreparedBitmap {
+        CZyBitmap bitmap;
+        bool refused = false;         // no bitmap has its size: not tried again
+        bool logged = false;          // its failure is in the log
+        unsigned long failedPass = 0; // the paint pass of its last failure (ZyPaintPass)
+    };
 
     int src_;
     int subWidth_;
@@ -87,9 +104,10 @@ private:
     Gdiplus::Image* image_;     // owned by the PNG pool
     Gdiplus::Image* dpiImage_;  // owned by the PNG pool
     double dpiFactor_;
+    bool dpiForNow_;  // no variant for a reason of the moment: asked again at the next use
     // One prepared bitmap per way of drawing the skin: elements drawing it scaled and
     // unscaled, or through different operations, each see the picture they asked for.
-    std::map<PreparedKey, std::unique_ptr<CZyBitmap>> prepared_;
+    std::map<PreparedKey, std::unique_ptr<PreparedBitmap>> prepared_;
     CZyBitmap grey_;
     bool greyMade_;
     std::map<std::string, Gdiplus::Bitmap*> crops_;

@@ -9,6 +9,7 @@
 #include "CStringA.h"
 #include "zywin/core/CZyWindow.h"
 #include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/DpiScaleRules.h"
 #include "zywin/core/IZyRichTextContent.h"
 #include "zywin/core/ZyXmlText.h"
 
@@ -68,7 +69,7 @@ public:
     // Lengths of a DPI-aware view follow the UI scale.
     int DpiScale(int length) { return IsScaled() ? DpiAwarenessMgr::Instance().Scale(length) : length; }
     int DpiUnscale(int length) {
-        return IsScaled() ? static_cast<int>(length / DpiAwarenessMgr::Instance().GetScale()) : length;
+        return IsScaled() ? DpiScaleRules::UnscaleLength(length, DpiAwarenessMgr::Instance().GetScale()) : length;
     }
 
     int IsDpiAware() const { return dpiAware_; }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/DpiScaleRules.h"
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyFontPool.h"
 #include "zywin/core/ZyString.h"
@@ -244,7 +245,7 @@ int CZyWindow::ScaleByDpi(int length) { return IsDpiScaled() ? DpiAwarenessMgr::
 
 int CZyWindow::UnscaleByDpi(int length) {
     if (!IsDpiScaled()) return length;
-    return static_cast<int>(static_cast<float>(length) / DpiAwarenessMgr::Instance().GetScale());
+    return DpiScaleRules::UnscaleLength(length, DpiAwarenessMgr::Instance().GetScale());
 }
 
 HFONT CZyWindow::GetFont(bool force) {

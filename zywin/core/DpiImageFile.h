@@ -1,6 +1,8 @@
 #pragma once
 // Pre-drawn image files for DPI scale factors, used by the PNG pool in place of the
 // resource image: <DPI image dir>\<f>\<base name>\<id>_<f>.png with f printed "%.1f".
+// Only the name has one decimal: the factor given with a file is the rate as the settings
+// list it (1.25 in the folder "1.3"), the rate the file's image is sized and drawn at.
 #include <windows.h>
 
 #include "CString.h"

@@ -37,7 +37,32 @@ double DpiScaleRules::ChooseFactor(unsigned int dpi, const std::vector<double>& 
 
 int DpiScaleRules::ScaleLength(int length, float factor, bool enabled) {
     if (!enabled) return length;
-    return static_cast<int>(static_cast<float>(length) * factor);
+    // C++ division truncates toward zero, as the conversion of the product did.
+    return static_cast<int>(static_cast<long long>(length) * RateUnits(factor) / kRateUnits);
+}
+
+int DpiScaleRules::UnscaleLength(int length, float factor) {
+    const long long units = RateUnits(factor);
+    if (units <= 0) return length;
+    return static_cast<int>(static_cast<long long>(length) * kRateUnits / units);
+}
+
+long long DpiScaleRules::RateUnits(double rate) { return std::llround(rate * static_cast<double>(kRateUnits)); }
+
+unsigned DpiScaleRules::SideAtRate(unsigned side, double rate, bool up) {
+    const long long units = RateUnits(rate);
+    if (units <= 0) return 0;
+    const unsigned long long product = static_cast<unsigned long long>(side) * static_cast<unsigned long long>(units);
+    const unsigned long long whole = static_cast<unsigned long long>(kRateUnits);
+    return static_cast<unsigned>((product + (up ? whole - 1 : 0)) / whole);
+}
+
+std::wstring DpiScaleRules::RateText(double rate) {
+    const long long units = RateUnits(rate);
+    const unsigned long long magnitude = static_cast<unsigned long long>(units < 0 ? -units : units);
+    std::wstring fraction = std::to_wstring(magnitude % kRateUnits + kRateUnits).substr(1);  // four digits
+    while (fraction.size() > 1 && fraction.back() == L'0') fraction.pop_back();
+    return (units < 0 ? L"-" : L"") + std::to_wstring(magnitude / kRateUnits) + L"." + fraction;
 }
 
 std::wstring DpiScaleRules::ExeBaseName(const std::wstring& exePath) {

@@ -5,6 +5,7 @@
 
 #include "RegistryHelpers.h"
 #include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/DpiScaleRules.h"
 #include "zywin/core/ZyPngPool.h"
 
 namespace {
@@ -77,7 +78,7 @@ LOGFONTW ZyFontPool::MakeLogFont(const LOGFONTW& base, WORD style, bool scaled, 
     lf.lfItalic = (style & 1) ? TRUE : FALSE;
     const int step = static_cast<signed char>(style >> 8);
     lf.lfHeight = base.lfHeight - step;
-    if (scaled) lf.lfHeight = static_cast<LONG>(static_cast<float>(lf.lfHeight) * factor);
+    if (scaled) lf.lfHeight = DpiScaleRules::ScaleLength(lf.lfHeight, factor, true);
     return lf;
 }
 
@@ -118,7 +119,7 @@ int ZyFontPool::GetHeightDelta(HFONT font, bool scaled) const {
     LOGFONTW lf = {};
     if (!font || !GetObjectW(font, sizeof(lf), &lf)) return 0;
     int height = defaultLogFont_.lfHeight;
-    if (scaled) height = static_cast<int>(static_cast<float>(height) * DpiAwarenessMgr::Instance().GetScale());
+    if (scaled) height = DpiScaleRules::ScaleLength(height, DpiAwarenessMgr::Instance().GetScale(), true);
     return height - lf.lfHeight;
 }
 

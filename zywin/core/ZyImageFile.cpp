@@ -222,7 +222,8 @@ bool ZyImageFile::ReadBytes(const wchar_t* path, CStringA& bytes) {
     return ok;
 }
 
-Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& limits) {
+Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& limits, bool* forNow) {
+    if (forNow) *forNow = false;
     FileState state;
     if (!ReadState(path, &state) || UnusableFiles().Contains(state)) return nullptr;
     const CString name = LogName(path);
@@ -235,6 +236,7 @@ Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& li
     // A failure of the moment says nothing of the file: the next use tries again, and it
     // is logged again only once the file has changed.
     if (result.status == Result::kFailed) {
+        if (forNow) *forNow = true;
         if (PassingFailures().Contains(state)) return nullptr;
         PassingFailures().Add(state);
     } else {
@@ -248,6 +250,12 @@ Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& li
 void ZyImageFile::ForgetUnusable() {
     UnusableFiles().Clear();
     PassingFailures().Clear();
+}
+
+void ZyImageFile::Forget(const wchar_t* path) {
+    FileState state;
+    if (!ReadState(path, &state)) return;
+    UnusableFiles().Remove(state);
 }
 
 size_t ZyImageFile::UnusableCount() { return UnusableFiles().Count(); }

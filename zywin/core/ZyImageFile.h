@@ -40,12 +40,19 @@ public:
     // not read whole.
     static bool ReadBytes(const wchar_t* path, CStringA& bytes);
     // An image within the limits that owns its memory (the caller deletes it), or null.
-    static Gdiplus::Image* Decode(const wchar_t* path, const ZyImageLimits& limits = ZyImageLimits());
+    // `forNow` (may be null) is set when there is none for a reason of the moment (the file
+    // could not be opened or read now, no memory): a later call may give it. It is left
+    // false when the file is missing or unusable as it is.
+    static Gdiplus::Image* Decode(const wchar_t* path, const ZyImageLimits& limits = ZyImageLimits(),
+                                  bool* forNow = nullptr);
     // The file as the log names it: relative to the program's folder when it lies below it.
     static CString LogName(const wchar_t* path);
 
     // Forgets the unusable files (with the skin pool's Clear, at a reload of the skins).
     static void ForgetUnusable();
+    // Forgets that one file was found unusable: the next Decode judges it anew (by limits
+    // that have changed since) and logs what it finds.
+    static void Forget(const wchar_t* path);
     static size_t UnusableCount();
     // Replaces the allocator of the files' memory (null: GlobalAlloc), so tests can fail it.
     static void SetAllocator(Allocator allocate);

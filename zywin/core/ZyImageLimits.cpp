@@ -1,6 +1,9 @@
 #include "zywin/core/ZyImageLimits.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <utility>
+
+#include "zywin/core/DpiScaleRules.h"
 
 namespace {
 
@@ -15,9 +18,13 @@ unsigned long long Drawn(unsigned side, float scale) {
 
 bool SideWithin(unsigned side, unsigned low, unsigned high) { return (!low || side >= low) && (!high || side <= high); }
 
+bool WidthAllowed(const ZyImageLimits& limits, unsigned width) {
+    if (SideWithin(width, limits.minWidth, limits.maxWidth)) return true;
+    return std::find(limits.otherWidths.begin(), limits.otherWidths.end(), width) != limits.otherWidths.end();
+}
+
 bool SidesAllowed(const ZyImageLimits& limits, unsigned width, unsigned height) {
-    return SideWithin(width, limits.minWidth, limits.maxWidth) &&
-           SideWithin(height, limits.minHeight, limits.maxHeight);
+    return WidthAllowed(limits, width) && SideWithin(height, limits.minHeight, limits.maxHeight);
 }
 
 bool FitsBitmap(unsigned long long width, unsigned long long height) {
@@ -31,11 +38,30 @@ std::wstring Range(unsigned low, unsigned high) {
     return std::to_wstring(low) + L" to " + std::to_wstring(high);
 }
 
-std::wstring Factor(float scale) {
-    wchar_t text[32] = {};
-    std::swprintf(text, 32, L"%.1f", static_cast<double>(scale));
+// The widths allowed: the range and the other widths, merged where they meet, in order
+// ("132 or 134 to 136").
+std::wstring Widths(const ZyImageLimits& limits) {
+    if (limits.otherWidths.empty() || (!limits.minWidth && !limits.maxWidth))
+        return Range(limits.minWidth, limits.maxWidth);
+    std::vector<std::pair<unsigned, unsigned>> spans = {{limits.minWidth, limits.maxWidth}};
+    for (unsigned width : limits.otherWidths) spans.push_back({width, width});
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<unsigned, unsigned>> merged;
+    for (const auto& span : spans) {
+        if (!merged.empty() && span.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    }
+    std::wstring text;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        if (i) text += i + 1 == merged.size() ? L" or " : L", ";
+        text += Range(merged[i].first, merged[i].second);
+    }
     return text;
 }
+
+std::wstring Factor(float scale) { return DpiScaleRules::RateText(static_cast<double>(scale)); }
 
 }  // namespace
 
@@ -54,7 +80,7 @@ bool ZyImageLimits::Allows(unsigned width, unsigned height) const {
 
 std::wstring ZyImageLimits::Passed(unsigned width, unsigned height) const {
     if (!SidesAllowed(*this, width, height))
-        return L"not " + Range(minWidth, maxWidth) + L" x " + Range(minHeight, maxHeight) + L" (" + sidesBound + L")";
+        return L"not " + Widths(*this) + L" x " + Range(minHeight, maxHeight) + L" (" + sidesBound + L")";
     if (Pixels(width, height) > maxHeldPixels)
         return L"more than " + std::to_wstring(maxHeldPixels) + L" pixels (" + heldBound + L")";
     const unsigned long long w = Drawn(width, scale), h = Drawn(height, scale);

@@ -5,6 +5,7 @@
 // image pools hold only so many pixels together; and an image that stands in for another
 // has that image's size at its factor. An image these limits admit can be drawn.
 #include <string>
+#include <vector>
 
 struct ZyImageLimits {
     // A few bytes of PNG may declare a 16384 x 16384 image, a gigabyte once decoded.
@@ -23,6 +24,9 @@ struct ZyImageLimits {
     std::wstring heldBound;                               // what maxHeldPixels is, for the log
     // The sides an image standing in for another must have, each from min to max (0: any).
     unsigned minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+    // Widths such an image may have besides minWidth to maxWidth: those of a strip drawn
+    // state by state, each state's width rounded alike (the height as above).
+    std::vector<unsigned> otherWidths;
     std::wstring sidesBound;  // what they are, for the log
 
     // Limits of an image drawn at `scale` (below 1 counts as 1).
@@ -34,6 +38,7 @@ struct ZyImageLimits {
     // Whether an image of this size (both sides non-zero) is within the limits.
     bool Allows(unsigned width, unsigned height) const;
     // The bound an image of this size passes, for the log: "more than 9216 on a side (...)",
-    // led by the size it is drawn at when that is another.
+    // led by the size it is drawn at when that is another; for the sides "not 132 or 134 to
+    // 136 x 33 to 34 (...)", the widths allowed in order.
     std::wstring Passed(unsigned width, unsigned height) const;
 };

@@ -1,40 +1,68 @@
 #include "zywin/core/ZyPngPool.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/DpiImageFile.h"
+#include "zywin/core/DpiScaleRules.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyImageFile.h"
 #include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyImageStream.h"
+#include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyResManager.h"
 
 namespace {
 
-// A side of the resource image times the factor, rounded down (`up` false) or up. The
-// factors are those of the variants' folders, printed with one decimal: counted in tenths,
-// so that 2 x 1.5 is 3 however the factor is stored.
-unsigned VariantSide(UINT side, double factor, bool up) {
-    const unsigned long long tenths =
-        static_cast<unsigned long long>(side) * static_cast<unsigned long long>(std::lround(factor * 10));
-    return static_cast<unsigned>((tenths + (up ? 9 : 0)) / 10);
+bool Within(unsigned side, unsigned low, unsigned high) { return side >= low && side <= high; }
+
+// "a strip of 4 states", "strips of 2 or 4 states".
+std::wstring Strips(const std::set<unsigned>& counts) {
+    std::wstring text = counts.size() == 1 ? L"a strip of " : L"strips of ";
+    const std::vector<unsigned> list(counts.begin(), counts.end());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i) text += i + 1 == list.size() ? L" or " : L", ";
+        text += std::to_wstring(list[i]);
+    }
+    return text + L" states";
 }
 
-// The limits of a variant at `factor` of a resource image of width x height: that size,
-// drawn at its own size.
-ZyImageLimits VariantLimits(UINT width, UINT height, double factor) {
+// The limits of a variant at `factor` of a resource image of width x height, drawn at its
+// own size: each side times the factor, rounded down or up; and for each strip the skins
+// cut the image into (a state width dividing the width in two or more states), the strip
+// drawn state by state: the state's width times the factor rounded down or up, as many
+// times as there are states. The factor counts as the settings list it (DpiScaleRules).
+ZyImageLimits VariantLimits(UINT width, UINT height, double factor, const std::set<int>* stateWidths) {
     ZyImageLimits limits = ZyImagePixelBudget::Instance().Limits();
-    limits.minWidth = VariantSide(width, factor, false);
-    limits.maxWidth = VariantSide(width, factor, true);
-    limits.minHeight = VariantSide(height, factor, false);
-    limits.maxHeight = VariantSide(height, factor, true);
-    CString rate;
-    rate.Format(L"%.1f", factor);
+    limits.minWidth = DpiScaleRules::SideAtRate(width, factor, false);
+    limits.maxWidth = DpiScaleRules::SideAtRate(width, factor, true);
+    limits.minHeight = DpiScaleRules::SideAtRate(height, factor, false);
+    limits.maxHeight = DpiScaleRules::SideAtRate(height, factor, true);
+    std::set<unsigned> counts;
+    if (stateWidths) {
+        for (int stateWidth : *stateWidths) {
+            const unsigned state = static_cast<unsigned>(stateWidth);
+            if (stateWidth <= 0 || state >= width || width % state) continue;
+            const unsigned states = width / state;
+            counts.insert(states);
+            for (bool up : {false, true}) {
+                const unsigned strip = states * DpiScaleRules::SideAtRate(state, factor, up);
+                if (Within(strip, limits.minWidth, limits.maxWidth)) continue;
+                if (std::find(limits.otherWidths.begin(), limits.otherWidths.end(), strip) == limits.otherWidths.end())
+                    limits.otherWidths.push_back(strip);
+            }
+        }
+    }
     limits.sidesBound = L"the " + std::to_wstring(width) + L" x " + std::to_wstring(height) + L" resource image at " +
-                        rate.GetString();
+                        DpiScaleRules::RateText(factor) + (counts.empty() ? L"" : L", " + Strips(counts));
     return limits;
+}
+
+// A state width the skins may name for an image of this width: two or more states.
+bool CutsStrip(UINT width, int stateWidth) {
+    return stateWidth > 0 && static_cast<UINT>(stateWidth) < width && width % static_cast<UINT>(stateWidth) == 0;
 }
 
 }  // namespace
@@ -48,17 +76,50 @@ ZyPngPool::~ZyPngPool() { Clear(); }
 
 Gdiplus::Image* ZyPngPool::GetPng(UINT id) { return images_.GetOrLoad(id, LoadPng); }
 
-Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor) {
+Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor, bool* forNow) {
+    if (forNow) *forNow = false;
     if (Gdiplus::Image* cached = dpiImages_.Find(id)) {
         if (factor) *factor = dpiFactors_[id];
         return cached;
     }
+    // A variant the pools had no room for stays refused until Clear.
+    if (dpiImages_.IsRefused(id)) return nullptr;
+    // Failed for now in this paint pass: the other elements of the pass are not worth
+    // another attempt at the file.
+    const unsigned long pass = ZyPaintPass::Current();
+    auto failed = failedForNow_.find(id);
+    if (pass && failed != failedForNow_.end() && failed->second == pass) {
+        if (forNow) *forNow = true;
+        return nullptr;
+    }
     double found = 1.0;
-    Gdiplus::Image* image = LoadDpiPng(id, &found);
-    if (!image || !dpiImages_.Put(id, image)) return nullptr;
+    bool passing = false;
+    Gdiplus::Image* image = LoadDpiPng(id, &found, &passing);
+    if (!image) {
+        variantMissed_.insert(id);
+        if (passing) failedForNow_[id] = pass;
+        else failedForNow_.erase(id);
+        if (forNow) *forNow = passing;
+        return nullptr;
+    }
+    failedForNow_.erase(id);
+    if (!dpiImages_.Put(id, image)) return nullptr;
+    variantMissed_.erase(id);
     dpiFactors_[id] = found;
     if (factor) *factor = found;
     return image;
+}
+
+void ZyPngPool::AddStateWidth(UINT id, int stateWidth) {
+    if (stateWidth <= 0 || !stateWidths_[id].insert(stateWidth).second) return;
+    // A variant looked for before this strip was known may have been refused for its
+    // size: its file is judged again at the next request, by the limits with this strip.
+    if (!variantMissed_.count(id) || dpiImages_.Find(id)) return;
+    Gdiplus::Image* resource = images_.Find(id);
+    if (!resource || !CutsStrip(resource->GetWidth(), stateWidth)) return;
+    variantMissed_.erase(id);
+    CString path;
+    if (FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, nullptr)) ZyImageFile::Forget(path.GetString());
 }
 
 Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
@@ -68,14 +129,19 @@ Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
                                       ZyImagePixelBudget::Instance().Limits(DpiAwarenessMgr::Instance().GetScale()));
 }
 
-Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor) {
-    Gdiplus::Image* resource = Instance().GetPng(id);
+Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor, bool* forNow) {
+    if (forNow) *forNow = false;
+    ZyPngPool& pool = Instance();
+    Gdiplus::Image* resource = pool.GetPng(id);
     const UINT width = resource ? resource->GetWidth() : 0, height = resource ? resource->GetHeight() : 0;
     if (width == 0 || height == 0) return nullptr;
     CString path;
     double found = 1.0;
     if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, &found)) return nullptr;
-    Gdiplus::Image* image = ZyImageFile::Decode(path.GetString(), VariantLimits(width, height, found));
+    auto strips = pool.stateWidths_.find(id);
+    const ZyImageLimits limits =
+        VariantLimits(width, height, found, strips != pool.stateWidths_.end() ? &strips->second : nullptr);
+    Gdiplus::Image* image = ZyImageFile::Decode(path.GetString(), limits, forNow);
     if (image && factor) *factor = found;
     return image;
 }
@@ -84,4 +150,7 @@ void ZyPngPool::Clear() {
     images_.Clear();
     dpiImages_.Clear();
     dpiFactors_.clear();
+    stateWidths_.clear();
+    variantMissed_.clear();
+    failedForNow_.clear();
 }

@@ -10,6 +10,7 @@
 #include "zywin/core/ZyImageFile.h"
 #include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyImageStream.h"
+#include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyResManager.h"
 
 namespace {
@@ -56,9 +57,13 @@ bool ZySkinPool::CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap) {
     return !bitmap.IsNull();
 }
 
-CZyBitmap* ZySkinPool::LoadFile(const CString& path) const {
-    std::unique_ptr<Gdiplus::Image> image(ZyImageFile::Decode(path.GetString(), ZyImagePixelBudget::Instance().Limits()));
-    return image ? BitmapFromImage(image.get(), ZyImageFile::LogName(path.GetString()).GetString()) : nullptr;
+CZyBitmap* ZySkinPool::LoadFile(const CString& path, bool* forNow) const {
+    std::unique_ptr<Gdiplus::Image> image(
+        ZyImageFile::Decode(path.GetString(), ZyImagePixelBudget::Instance().Limits(), forNow));
+    if (!image) return nullptr;
+    CZyBitmap* bitmap = BitmapFromImage(image.get(), ZyImageFile::LogName(path.GetString()).GetString());
+    if (!bitmap) *forNow = true;  // the system gave no bitmap: it may later
+    return bitmap;
 }
 
 CZyBitmap* ZySkinPool::LoadResource(UINT id, const wchar_t* type, bool* refused) const {
@@ -87,14 +92,32 @@ bool ZySkinPool::Keep(const std::wstring& key, CZyBitmap* bitmap) {
     return true;
 }
 
-bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitmap, const wchar_t* type) {
-    if (!fileName.IsEmpty()) {
-        const std::wstring key = FileKey(fileName);
-        auto it = bitmaps_.find(key);
-        if (it != bitmaps_.end()) return CopyOut(*it->second, bitmap);
-        CZyBitmap* loaded = LoadFile(baseDir_ + fileName);
-        if (loaded && Keep(key, loaded)) return CopyOut(*loaded, bitmap);
+bool ZySkinPool::GetSkinFileBitmap(const CString& fileName, CZyBitmap& bitmap, bool* forNow) {
+    *forNow = false;
+    if (fileName.IsEmpty()) return false;
+    const std::wstring key = FileKey(fileName);
+    auto it = bitmaps_.find(key);
+    if (it != bitmaps_.end()) return CopyOut(*it->second, bitmap);
+    const unsigned long pass = ZyPaintPass::Current();
+    auto failed = filesFailedForNow_.find(key);
+    if (pass && failed != filesFailedForNow_.end() && failed->second == pass) {
+        *forNow = true;
+        return false;
     }
+    bool passing = false;
+    CZyBitmap* loaded = LoadFile(baseDir_ + fileName, &passing);
+    if (passing) filesFailedForNow_[key] = pass;
+    else filesFailedForNow_.erase(key);
+    *forNow = passing;
+    return loaded && Keep(key, loaded) && CopyOut(*loaded, bitmap);
+}
+
+bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitmap, const wchar_t* type,
+                               bool* fileForNow) {
+    bool forNow = false;
+    const bool fromFile = GetSkinFileBitmap(fileName, bitmap, &forNow);
+    if (fileForNow) *fileForNow = forNow;
+    if (fromFile) return true;
     const std::wstring key = ResourceKey(id, type);
     auto it = bitmaps_.find(key);
     if (it != bitmaps_.end()) return CopyOut(*it->second, bitmap);
@@ -116,6 +139,7 @@ void ZySkinPool::Clear() {
     }
     bitmaps_.clear();
     refused_.clear();
+    filesFailedForNow_.clear();
     // Files refused before are tried again with the new skins, as resources are.
     ZyImageFile::ForgetUnusable();
 }

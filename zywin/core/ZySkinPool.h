@@ -22,8 +22,15 @@ public:
 
     // Fills `bitmap` with a copy of the pooled bitmap of the file (relative to the
     // program's directory) or, when there is no such file, of the resource (id, type).
-    // True when `bitmap` exists afterwards.
-    bool GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitmap, const wchar_t* type);
+    // True when `bitmap` exists afterwards. `fileForNow` (may be null) is set when the
+    // file gave none for a reason of the moment (it could not be opened or read now, the
+    // system gave no bitmap): the resource stands in, and GetSkinFileBitmap may give it later.
+    bool GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitmap, const wchar_t* type,
+                       bool* fileForNow = nullptr);
+    // The file's bitmap alone, as GetSkinBitmap takes it: true when `bitmap` was filled
+    // from it (else `bitmap` is left as it is). A file that failed for now is asked again
+    // once a paint pass (ZyPaintPass), at every call outside one.
+    bool GetSkinFileBitmap(const CString& fileName, CZyBitmap& bitmap, bool* forNow);
 
     void Clear();
 
@@ -33,7 +40,7 @@ private:
     ZySkinPool();
     ~ZySkinPool();
 
-    CZyBitmap* LoadFile(const CString& path) const;
+    CZyBitmap* LoadFile(const CString& path, bool* forNow) const;
     CZyBitmap* LoadResource(UINT id, const wchar_t* type, bool* refused) const;
     static bool CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap);
     // Pools the bitmap under the key, charged to the pools' budget; false, deleting it,
@@ -44,4 +51,6 @@ private:
     CString baseDir_;
     std::unordered_map<std::wstring, CZyBitmap*> bitmaps_;
     std::unordered_set<std::wstring> refused_;
+    // Files that failed for now, with the paint pass of that attempt.
+    std::unordered_map<std::wstring, unsigned long> filesFailedForNow_;
 };

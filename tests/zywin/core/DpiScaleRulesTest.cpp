@@ -53,9 +53,55 @@ TEST(DpiScaleRules, ScaleLengthTruncatesTowardZero) {
         {7, 1.5f, true, 10},    {-3, 1.5f, true, -4},   {100, 1.5f, true, 150},
         {100, 1.2f, true, 120}, {-14, 1.2f, true, -16}, {100, 1.5f, false, 100},
         {7, 1.0f, true, 7},     {0, 1.5f, true, 0},
+        // The rate as listed, not its float: 90 x 1.3 is 117 (the float product 116.99...).
+        {90, 1.3f, true, 117},  {130, 1.25f, true, 162}, {-90, 1.3f, true, -117},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.scaled, DpiScaleRules::ScaleLength(c.length, c.factor, c.enabled)) << c.length;
+    }
+}
+
+TEST(DpiScaleRules, UnscaleLengthDividesByTheRateAsListed) {
+    struct Case {
+        int length;
+        float factor;
+        int unscaled;
+    } cases[] = {
+        {15, 1.5f, 10}, {10, 1.5f, 6}, {18, 1.2f, 15}, {6, 1.2f, 5}, {-18, 1.2f, -15}, {162, 1.25f, 129}, {7, 1.0f, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.unscaled, DpiScaleRules::UnscaleLength(c.length, c.factor)) << c.length;
+}
+
+// A side at a rate counts the rate as the settings list it, whether the list's double or
+// GetScale's float carries it: 1.25 is 1.25 (not the 1.3 of its folder's name).
+TEST(DpiScaleRules, SideAtTheRateAsListed) {
+    struct Case {
+        unsigned side;
+        double rate;
+        unsigned down, up;
+    } cases[] = {
+        {130, 1.25, 162, 163}, {36, 1.25, 45, 45},   {112, 1.2, 134, 135}, {28, 1.2, 33, 34},
+        {16, 1.2, 19, 20},     {80, 1.2, 96, 96},    {2, 1.5, 3, 3},       {3, 1.5, 4, 5},
+        {10, 1.1, 11, 11},     {20, 1.15, 23, 23},   {130, 1.3, 169, 169}, {9216, 2.0, 18432, 18432},
+        {7, 1.0, 7, 7},        {3, 1.3333, 3, 4},    {0, 1.5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (double rate : {c.rate, static_cast<double>(static_cast<float>(c.rate))}) {
+            EXPECT_EQ(c.down, DpiScaleRules::SideAtRate(c.side, rate, false)) << c.side << " at " << rate;
+            EXPECT_EQ(c.up, DpiScaleRules::SideAtRate(c.side, rate, true)) << c.side << " at " << rate;
+        }
+    }
+    EXPECT_EQ(0u, DpiScaleRules::SideAtRate(10, 0.0, true));
+}
+
+TEST(DpiScaleRules, RateTextAsListed) {
+    struct Case {
+        double rate;
+        const wchar_t* text;
+    } cases[] = {{1.2, L"1.2"}, {1.25, L"1.25"}, {2.0, L"2.0"}, {1.0, L"1.0"}, {1.125, L"1.125"}, {1.33333, L"1.3333"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::wstring(c.text), DpiScaleRules::RateText(c.rate)) << c.rate;
+        EXPECT_EQ(std::wstring(c.text), DpiScaleRules::RateText(static_cast<float>(c.rate))) << c.rate;
     }
 }
 

@@ -1,14 +1,18 @@
 // Image files made here, taken the real way from file to bitmap at a debug DPI: each is
 // drawn, or refused before it is decoded with one line naming it and drawn as if absent;
 // nothing admitted fails later, and nothing refused is read, logged or tried again at
-// every use. A file that cannot be opened for the moment is logged once and drawn once
-// it can be.
+// every use. A DPI variant of a strip is admitted drawn state by state, each state drawn
+// from its own share. A file that cannot be opened for the moment, or a bitmap the system
+// did not give, is logged once and drawn once it can be, also by a skin kept meanwhile:
+// asked again at each drawing, once a paint pass.
 #include <gtest/gtest.h>
 #include <shlobj.h>
+#include <tinyxml.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildSuite.h"
 #include "PixelCanvas.h"
@@ -16,8 +20,10 @@
 #include "support/ImageBytes.h"
 #include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/ZyImageFile.h"
+#include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZyResManager.h"
+#include "zywin/core/ZySkinFactory.h"
 #include "zywin/core/ZySkinPool.h"
 
 namespace {
@@ -59,9 +65,10 @@ struct ChildFile {
     }
 };
 
-ChildFile VariantFile(UINT id) {
-    return {"data\\dpiimg\\1.5\\" + Narrow(DpiAwarenessMgr::GetExeBaseName().GetString()) + "\\" + std::to_string(id) +
-            "_1.5.png"};
+// The variant file of the id in the folder of the rate as the settings name it ("1.5").
+ChildFile VariantFile(UINT id, const std::string& folder = "1.5") {
+    return {"data\\dpiimg\\" + folder + "\\" + Narrow(DpiAwarenessMgr::GetExeBaseName().GetString()) + "\\" +
+            std::to_string(id) + "_" + folder + ".png"};
 }
 
 // The PNG skin of the resource, made anew as each control's is, drawn DPI-scaled over a
@@ -149,22 +156,30 @@ struct Strip {
 const Strip kStrips[] = {{7201, 4608, 4}, {7202, 4609, 4},     {7203, 9216, 4},    {7204, 9217, 4},
                          {7205, 4, 9217}, {7206, 2048, 2048}, {7207, 2049, 2049}};
 
-// A copy of the resource DLL holding the strips as png resources, as the resource module.
-bool UseStripResources() {
-    const std::wstring dll = ProgramFolder::BuildFolder() + L"\\strips.dll";
+// A copy of the resource DLL holding the strips as png resources, as the resource module
+// (made once a process for each set of strips).
+template <size_t N>
+bool UseStripResources(const Strip (&strips)[N]) {
+    static HMODULE made[2] = {};
+    HMODULE& kept = made[strips[0].id == kStrips[0].id ? 0 : 1];
+    if (kept) {
+        ZyResManager::Instance().SetResourceModule(kept);
+        return true;
+    }
+    const std::wstring dll = ProgramFolder::BuildFolder() + L"\\strips" + std::to_wstring(strips[0].id) + L".dll";
     if (!CopyFileW((ProgramFolder::BuildFolder() + L"\\zycore_testres.dll").c_str(), dll.c_str(), FALSE)) return false;
     HANDLE update = BeginUpdateResourceW(dll.c_str(), FALSE);
     if (!update) return false;
-    for (const Strip& strip : kStrips) {
+    for (const Strip& strip : strips) {
         std::string png = SolidPng(strip.width, strip.height, 255, 0, 255);
         if (!UpdateResourceW(update, L"PNG", MAKEINTRESOURCEW(strip.id), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
                              &png[0], static_cast<DWORD>(png.size())))
             return false;
     }
     if (!EndUpdateResourceW(update, FALSE)) return false;
-    HMODULE module = LoadLibraryExW(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ZyResManager::Instance().SetResourceModule(module);
-    return module != nullptr;
+    kept = LoadLibraryExW(dll.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ZyResManager::Instance().SetResourceModule(kept);
+    return kept != nullptr;
 }
 
 // Each strip's skin drawn kUses times, squeezed into 64 x 16: in its colour (but where the
@@ -193,7 +208,7 @@ void ExpectStripsDrawnOrRefused(float scale, const char* const refusals[]) {
 }
 
 TEST(DISABLED_InChildImageLimits, StripsAtScaleTwo) {
-    ASSERT_TRUE(UseStripResources());
+    ASSERT_TRUE(UseStripResources(kStrips));
     ASSERT_FLOAT_EQ(2.0f, DpiAwarenessMgr::Instance().GetScale());
     const char* const refusals[] = {
         nullptr,
@@ -217,7 +232,7 @@ TEST(DISABLED_InChildImageLimits, StripsAtScaleTwo) {
 }
 
 TEST(DISABLED_InChildImageLimits, StripsAtScaleOne) {
-    ASSERT_TRUE(UseStripResources());
+    ASSERT_TRUE(UseStripResources(kStrips));
     ASSERT_FLOAT_EQ(1.0f, DpiAwarenessMgr::Instance().GetScale());
     const char* const refusals[] = {
         nullptr,
@@ -298,6 +313,289 @@ TEST(DISABLED_InChildImageLimits, FilesHeldOpenForWriting) {
     }
 }
 
+// Strips as png resources of the shell's shapes: a header button's 112 x 28 of four
+// states, the menu's 80 x 16 of five, and one of 120 x 20 that two skins draw, one of
+// three states and one of five.
+const Strip kStateStrips[] = {{7301, 112, 28}, {7302, 80, 16}, {7303, 120, 20}};
+const DWORD kStateColours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+
+DWORD Opaque(DWORD rgb) { return 0xFF000000u | rgb; }
+
+// A variant of a strip at 1.2, asked for by skins of the state widths made before it.
+struct StripCase {
+    UINT id;
+    std::vector<int> stateWidths;  // "subwidth" of each skin; none: one skin without
+    int width, height;             // the variant's
+    const char* says;              // its refusal after the file's name; null: admitted
+};
+
+std::unique_ptr<CZySkinBase> StripSkin(UINT id, int stateWidth) {
+    const std::string xml = "<png src=\"" + std::to_string(id) + "\"" +
+                            (stateWidth ? " subwidth=\"" + std::to_string(stateWidth) + "\"" : std::string()) + "/>";
+    return MakeSkin(xml.c_str());
+}
+
+// The skins of the state widths as a skins document makes them: all loaded, then used.
+std::vector<std::unique_ptr<CZySkinBase>> StripSkins(UINT id, const std::vector<int>& stateWidths) {
+    std::string xml = "<skins>";
+    for (int stateWidth : stateWidths.empty() ? std::vector<int>{0} : stateWidths) {
+        xml += "<png src=\"" + std::to_string(id) + "\"" +
+               (stateWidth ? " subwidth=\"" + std::to_string(stateWidth) + "\"" : std::string()) + "/>";
+    }
+    TiXmlDocument document;
+    document.Parse((xml + "</skins>").c_str(), nullptr, TIXML_ENCODING_UTF8);
+    std::vector<std::unique_ptr<CZySkinBase>> skins;
+    for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        skins.emplace_back(CreateSkinByTag(e->Value()));
+        skins.back()->Load(e);
+    }
+    for (const auto& skin : skins) skin->EnsureLoaded();
+    return skins;
+}
+
+// A variant is admitted as the whole image at the rate (each side rounded down or up) or,
+// for an image the skins draw as a strip, as the strip drawn state by state: each state
+// its width at the rate rounded down or up, all alike. The first skin draws each state
+// from its own share of the variant. Anything else is refused once, saying what fits.
+TEST(DISABLED_InChildImageLimits, StripVariantsStateByState) {
+    ASSERT_TRUE(UseStripResources(kStateStrips));
+    ASSERT_FLOAT_EQ(1.2f, DpiAwarenessMgr::Instance().GetScale());
+    const char kButton[] = " refused: declares %d x %d pixels, not 132 or 134 to 136 x 33 to 34 (the 112 x 28 resource "
+                           "image at 1.2, a strip of 4 states)";
+    const char kWhole[] = " refused: declares %d x %d pixels, not 134 to 135 x 33 to 34 (the 112 x 28 resource image "
+                          "at 1.2)";
+    const char kIcons[] = " refused: declares %d x %d pixels, not 95 to 96 or 100 x 19 to 20 (the 80 x 16 resource "
+                          "image at 1.2, a strip of 5 states)";
+    const char kTwo[] = " refused: declares %d x %d pixels, not 140 or 144 to 145 x 24 (the 120 x 20 resource image at "
+                        "1.2, strips of 3 or 5 states)";
+    const StripCase cases[] = {
+        {7301, {28}, 136, 34, nullptr}, {7301, {28}, 132, 34, nullptr}, {7301, {28}, 134, 33, nullptr},
+        {7301, {28}, 135, 34, nullptr}, {7301, {28}, 133, 34, kButton}, {7301, {28}, 137, 34, kButton},
+        {7301, {28}, 136, 35, kButton},
+        // Not a strip: no skin cuts it, or one whose state width leaves columns over.
+        {7301, {}, 136, 34, kWhole}, {7301, {30}, 132, 34, kWhole},
+        {7302, {16}, 95, 19, nullptr}, {7302, {16}, 100, 20, nullptr}, {7302, {16}, 96, 19, nullptr},
+        {7302, {16}, 97, 19, kIcons}, {7302, {16}, 120, 24, kIcons},
+        // One image, two skins: a variant fitting either is admitted.
+        {7303, {24, 40}, 140, 24, nullptr}, {7303, {24, 40}, 145, 24, nullptr}, {7303, {40, 24}, 144, 24, nullptr},
+        {7303, {40, 24}, 141, 24, kTwo},
+    };
+    for (const StripCase& c : cases) {
+        std::string label =
+            std::to_string(c.id) + " with " + std::to_string(c.width) + " x " + std::to_string(c.height);
+        for (int w : c.stateWidths) label += " subwidth " + std::to_string(w);
+        const Strip* strip = nullptr;
+        for (const Strip& s : kStateStrips)
+            if (s.id == c.id) strip = &s;
+        ASSERT_TRUE(strip);
+        const int states =
+            c.stateWidths.empty() || strip->width % c.stateWidths[0] ? 1 : strip->width / c.stateWidths[0];
+        std::vector<DWORD> colours(kStateColours, kStateColours + states);
+        const ChildFile file = VariantFile(c.id, "1.2");
+        ASSERT_TRUE(file.Write(ImageBytes::StripePng(c.width, c.height, colours))) << label;
+        ZyPngPool::Instance().Clear();  // as a reload of the skins, which are then made anew
+        const size_t before = CountOwnLogLines(file.name);
+        const std::vector<std::unique_ptr<CZySkinBase>> skins = StripSkins(c.id, c.stateWidths);
+        Gdiplus::Image* variant = ZyPngPool::Instance().GetDpiPng(c.id);
+        if (c.says) {
+            EXPECT_EQ(nullptr, variant) << label << ": admitted";
+            char says[200];
+            std::snprintf(says, sizeof(says), c.says, c.width, c.height);
+            EXPECT_EQ(before + 1, CountOwnLogLines(file.name)) << label << ": lines naming it";
+            EXPECT_EQ(1u, CountOwnLogLines(file.name + says)) << label << ": no line \"" << says << "\"";
+            continue;
+        }
+        ASSERT_NE(nullptr, variant) << label << ": refused";
+        EXPECT_EQ(static_cast<UINT>(c.width), variant->GetWidth()) << label;
+        EXPECT_EQ(before, CountOwnLogLines(file.name)) << label;
+        // Each state from its own share, drawn at the share's size (or a pixel less).
+        const int share = c.width / states;
+        for (int state = 0; state < states; ++state) {
+            PixelCanvas canvas(share + 2, c.height + 2, kSkinBack);
+            skins[0]->DrawEx(canvas.Dc(), 0, 0, share, c.height, state, true, 255);
+            EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, share, c.height, Opaque(kStateColours[state])))
+                << label << " state " << state;
+            EXPECT_EQ("", CheckBlock(canvas.Bitmap(), share, 0, share + 2, c.height + 2, kSkinBack)) << label;
+        }
+    }
+}
+
+// A strip learnt after its variant was refused by the whole image's rule (a skin that does
+// not cut the image asked first): the variant is judged again, admitted, and drawn by the
+// strip's skin; the refusal was said once.
+TEST(DISABLED_InChildImageLimits, AStripLearntLaterHasItsVariantJudgedAgain) {
+    ASSERT_TRUE(UseStripResources(kStateStrips));
+    ASSERT_FLOAT_EQ(1.2f, DpiAwarenessMgr::Instance().GetScale());
+    const std::vector<DWORD> colours(kStateColours, kStateColours + 4);
+    const ChildFile file = VariantFile(7301, "1.2");
+    ASSERT_TRUE(file.Write(ImageBytes::StripePng(132, 34, colours)));
+    ZyPngPool::Instance().Clear();
+    const std::string says = file.name + " refused: declares 132 x 34 pixels, not 134 to 135 x 33 to 34 (the 112 x 28 "
+                                         "resource image at 1.2)";
+    const size_t lines = CountOwnLogLines(file.name), saying = CountOwnLogLines(says);
+    std::unique_ptr<CZySkinBase> whole = StripSkin(7301, 0);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(nullptr, ZyPngPool::Instance().GetDpiPng(7301));
+    std::unique_ptr<CZySkinBase> strip = StripSkin(7301, 28);
+    ASSERT_TRUE(strip);
+    Gdiplus::Image* variant = ZyPngPool::Instance().GetDpiPng(7301);
+    ASSERT_NE(nullptr, variant);
+    EXPECT_EQ(132u, variant->GetWidth());
+    PixelCanvas canvas(33, 34, kSkinBack);
+    strip->DrawEx(canvas.Dc(), 0, 0, 33, 34, 2, true, 255);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 33, 34, Opaque(kStateColours[2])));
+    EXPECT_EQ(lines + 1, CountOwnLogLines(file.name));
+    EXPECT_EQ(saying + 1, CountOwnLogLines(says));
+}
+
+double NowMs() {
+    LARGE_INTEGER frequency = {}, now = {};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Microseconds a DPI-scaled drawing of the skin takes, over `count` drawings.
+double DrawingMicroseconds(CZySkinBase& skin, int count) {
+    PixelCanvas canvas(8, 8, kSkinBack);
+    const double start = NowMs();
+    for (int i = 0; i < count; ++i) skin.DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
+    return (NowMs() - start) * 1000.0 / count;
+}
+
+// A variant held open without sharing by another program when its skin is first drawn:
+// the skin, kept, draws the resource image and asks for the file again at each later
+// drawing, once a paint pass (every drawing outside one), without another log line; the
+// drawing after its release draws the variant.
+TEST(DISABLED_InChildImageLimits, AHeldVariantIsAskedAgainOncePerPaintPass) {
+    WithResourceDll dll;
+    ASSERT_TRUE(dll.IsLoaded());
+    ASSERT_FLOAT_EQ(1.5f, DpiAwarenessMgr::Instance().GetScale());
+    const ChildFile variant = VariantFile(3001);
+    ASSERT_TRUE(variant.Write(SolidPng(6, 3, 255, 0, 255)));
+    HANDLE holder = CreateFileW(variant.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    std::unique_ptr<CZySkinBase> skin = MakeSkin("<png src=\"3001\"/>");
+    ASSERT_TRUE(skin);
+    for (int use = 0; use < kUses; ++use) {
+        PixelCanvas canvas(6, 3, kSkinBack);
+        skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
+        EXPECT_EQ("", ResourceDrawn(canvas.Bitmap(), kSkinRed)) << "use " << use;
+    }
+    // What asking again costs: a drawing of a skin without a variant, of the held one
+    // outside a paint pass (an attempt at the file each), and inside one (one attempt).
+    std::unique_ptr<CZySkinBase> plain = MakeSkin("<png src=\"3002\"/>");
+    ASSERT_TRUE(plain);
+    const int kDrawings = 200;
+    const double without = DrawingMicroseconds(*plain, kDrawings);
+    const double outside = DrawingMicroseconds(*skin, kDrawings);
+    double inside = 0;
+    {
+        ZyPaintPass::Scope pass;
+        inside = DrawingMicroseconds(*skin, kDrawings);
+    }
+    printf("a drawing: %.0f us without a variant, %.0f us with a held one outside a paint pass, %.0f us inside one\n",
+           without, outside, inside);
+    const char kHeld[] = " not decoded for now: it cannot be opened now (error 32)";
+    {
+        ZyPaintPass::Scope pass;
+        PixelCanvas before(6, 3, kSkinBack), after(6, 3, kSkinBack);
+        skin->DrawEx(before.Dc(), 0, 0, 6, 3, 0, true, 255);
+        CloseHandle(holder);
+        // Released within the pass: the pass asked already.
+        skin->DrawEx(after.Dc(), 0, 0, 6, 3, 0, true, 255);
+        EXPECT_EQ("", ResourceDrawn(after.Bitmap(), kSkinRed)) << "asked twice in one pass";
+    }
+    {
+        ZyPaintPass::Scope pass;
+        PixelCanvas canvas(6, 3, kSkinBack);
+        skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 6, 3, kVariantColour))
+            << "not drawn at the pass after its release";
+    }
+    EXPECT_EQ(1u, CountOwnLogLines(variant.name));
+    EXPECT_EQ(1u, CountOwnLogLines(variant.name + kHeld));
+}
+
+// A skin file held open without sharing when its skin is first used: the skin, kept,
+// stands on its resource, asks for the file again at its next use (once a paint pass)
+// and takes the file's picture once it is released; one log line.
+TEST(DISABLED_InChildImageLimits, AKeptSkinTakesItsFileOnceReleased) {
+    WithResourceDll dll;
+    ASSERT_TRUE(dll.IsLoaded());
+    const ChildFile file = {"kept.png"};
+    ASSERT_TRUE(file.Write(SolidPng(5, 5, 255, 0, 255)));
+    HANDLE holder = CreateFileW(file.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    std::unique_ptr<CZySkinBase> skin = MakeSkin("<skinpng src=\"3002\" file=\"kept.png\"/>");
+    ASSERT_TRUE(skin);
+    for (int use = 0; use < kUses; ++use) {
+        EXPECT_TRUE(skin->EnsureLoaded());
+        EXPECT_EQ(3, skin->GetSkinSize().cx) << "use " << use << ": not the resource while the file is held";
+    }
+    {
+        ZyPaintPass::Scope pass;
+        skin->EnsureLoaded();
+        CloseHandle(holder);
+        skin->EnsureLoaded();
+        EXPECT_EQ(3, skin->GetSkinSize().cx) << "asked twice in one pass";
+    }
+    skin->EnsureLoaded();
+    EXPECT_EQ(5, skin->GetSkinSize().cx) << "the file not taken once released";
+    PixelCanvas canvas(5, 5, kSkinBack);
+    skin->Draw(canvas.Dc(), 0, 0, 5, 5, 0);
+    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 5, 5, kVariantColour));
+    EXPECT_EQ(1u, CountOwnLogLines(file.name));
+    EXPECT_EQ(1u, CountOwnLogLines(file.name + " not decoded for now: it cannot be opened now (error 32)"));
+}
+
+// DIB sections of 6 x 3 refused by the system `g_refusals` times, then made.
+int g_refusals = 0, g_asked = 0;
+HBITMAP WINAPI RefusingMaker(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset) {
+    if (info->bmiHeader.biWidth == 6 && info->bmiHeader.biHeight == 3) {
+        ++g_asked;
+        if (g_refusals > 0) {
+            --g_refusals;
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+    }
+    return CreateDIBSection(dc, info, usage, bits, section, offset);
+}
+
+// The bitmap of a variant refused by the system once: nothing drawn that time, one log
+// line; made again at the next paint pass (not within the same one) and drawn.
+TEST(DISABLED_InChildImageLimits, ABitmapRefusedForNowIsMadeAtTheNextPass) {
+    WithResourceDll dll;
+    ASSERT_TRUE(dll.IsLoaded());
+    ASSERT_FLOAT_EQ(1.5f, DpiAwarenessMgr::Instance().GetScale());
+    const ChildFile variant = VariantFile(3001);
+    ASSERT_TRUE(variant.Write(SolidPng(6, 3, 255, 0, 255)));
+    std::unique_ptr<CZySkinBase> skin = MakeSkin("<png src=\"3001\"/>");
+    ASSERT_TRUE(skin);
+    CZyBitmap::SetSectionMaker(RefusingMaker);
+    g_refusals = 1;
+    {
+        ZyPaintPass::Scope pass;
+        for (int element = 0; element < 2; ++element) {
+            PixelCanvas canvas(8, 8, kSkinBack);
+            skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
+            EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 8, 8, kSkinBack)) << "element " << element;
+        }
+    }
+    EXPECT_EQ(1, g_asked) << "made more than once in one pass";
+    for (int pass = 0; pass < 2; ++pass) {
+        ZyPaintPass::Scope scope;
+        PixelCanvas canvas(8, 8, kSkinBack);
+        skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
+        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 6, 3, kVariantColour)) << "pass " << pass;
+    }
+    EXPECT_EQ(2, g_asked) << "made again once made";
+    CZyBitmap::SetSectionMaker(nullptr);
+    EXPECT_EQ(1u, CountOwnLogLines("png resource 3001 not drawn for now: no bitmap of its 6 x 3 pixels at 1"));
+    EXPECT_EQ(1u, CountOwnLogLines("png resource 3001 "));
+}
+
 }  // namespace
 
 TEST(ImageLimits, VariantsOfAnotherSizeThanTheirFactorsAreRefusedOnce) {
@@ -311,4 +609,15 @@ TEST(ImageLimits, StripsAreDrawnOrRefusedUpFrontAtScaleOneAndTwo) {
 
 TEST(ImageLimits, AFileHeldOpenForWritingIsTriedAgainOnceClosed) {
     EXPECT_EQ(0, RunAtDpi(144, "zycore_held", "DISABLED_InChildImageLimits.FilesHeldOpenForWriting"));
+}
+
+TEST(ImageLimits, StripVariantsAreAdmittedDrawnStateByState) {
+    EXPECT_EQ(0, RunAtDpi(120, "zycore_stripvariants", "DISABLED_InChildImageLimits.StripVariantsStateByState:"
+                           "DISABLED_InChildImageLimits.AStripLearntLaterHasItsVariantJudgedAgain"));
+}
+
+TEST(ImageLimits, WhatFailedForNowIsAskedAgainOncePerPaintPass) {
+    EXPECT_EQ(0, RunAtDpi(144, "zycore_fornow", "DISABLED_InChildImageLimits.AHeldVariantIsAskedAgainOncePerPaintPass:"
+                           "DISABLED_InChildImageLimits.ABitmapRefusedForNowIsMadeAtTheNextPass:"
+                           "DISABLED_InChildImageLimits.AKeptSkinTakesItsFileOnceReleased"));
 }
