@@ -199,6 +199,8 @@ private:
     void BringBackForClose();
     // The loop ends: hidden, command lines acted on, then the modal end.
     int EndMainLoop();
+    // The session ends inside a nested loop: every loop on this thread is told to end.
+    void EndNestedLoops();
 
     CZyRoundDialogMenu* mainMenu_;
     // The main loop runs (its nested loops included).

@@ -4,6 +4,7 @@
 #include "PageWindow.h"
 #include "PostedCall.h"
 #include "QuitDialog.h"
+#include "brennic/ITaskSchedulerMgr.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "cf/KBundle.h"
 #include "recorder/ProcessResources.h"
@@ -53,6 +54,7 @@ int PageModuleStandin::Initialize(lumora::IPageModuleHost* host) {
     Record(L"Initialize", {Num(GetCurrentThreadId()), fail ? L"fail" : L"ok"});
     if (fail) return 1;
     host_ = host;
+    if (Side(L".pushtask") && host->GetTaskSchedulerMgr()) host->GetTaskSchedulerMgr()->PushRunningTask(who_.c_str());
     if (Side(L".postwindow")) {
         posted_.reset(new PostedCall(module_));
         windowPosted_ = posted_->Post([this]() { MakePostedWindow(); });
@@ -140,7 +142,8 @@ bool PageModuleStandin::CanQuit() {
         inCanQuit_ = true;
         Record(L"QuitDialog");
         QuitDialog dialog(module_);
-        dialog.Run(host_ ? host_->GetMainHwnd() : nullptr, !Side(L".keepquit"));
+        const bool closed = dialog.Run(host_ ? host_->GetMainHwnd() : nullptr, !Side(L".keepquit"));
+        Record(L"QuitDialogEnded", {closed ? L"closed" : L"quit"});
         inCanQuit_ = false;
     }
     bool refuse = Side(L".refusequit");

@@ -384,22 +384,14 @@ TEST(MainDlgWindowTest, TheSessionsEndIsNotHeldUpAndWindsThePagesDown) {
 }
 
 // The session ends while a page's own dialog asks, inside its CanQuit, whether to quit: the
-// session's end is answered at once, the dialog's loop ends without an answer, and the page
+// session's end is answered within its bound, the other pages are wound down before the
+// answer, the dialog's loop is ended by the session's end without an answer, and the page
 // is wound down once, after its CanQuit has returned. While the page asks, the header's
 // close button starts no second close.
 namespace {
 
-const DWORD kEndSessionBoundMs = 1000;
-
-// The stand-in's dialog is closed, as its user would, when it outlived the deadline.
-void CloseQuitDialogAfter(DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
-        if (!FindWindowW(L"qv_standin_quit_dialog", nullptr)) return;
-        Sleep(20);
-    }
-    if (HWND dialog = FindWindowW(L"qv_standin_quit_dialog", nullptr)) PostMessageW(dialog, WM_CLOSE, 0, 0);
-}
+// The shell's bound for the answer is 2 s; the margin is for a loaded machine.
+const DWORD kEndSessionBoundMs = 3000;
 
 // Sent as another thread's mouse would reach the header: it answers within the timeout
 // unless a nested loop holds the handler.
@@ -417,9 +409,12 @@ bool ClickWithin(HWND hwnd, const RECT& rect, UINT timeoutMs) {
 QV_CHILD(maindlg_end_session_in_page_dialog) {
     CHILD_CHECK(UseProgramResources());
     MainDlg dlg;
-    bool asked = false, headerAnswered = false, queryAnswered = false, endAnswered = false;
+    bool loaded = false, asked = false, headerAnswered = false, queryAnswered = false, endAnswered = false;
     DWORD endMs = 0;
+    size_t otherWoundDown = 0, askingWoundDown = 0;
     RunModallyWhile(dlg, [&](HWND hwnd) {
+        // A second page, not the active one: asked only after the active page's CanQuit.
+        AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         asked = WaitForOpWhileWindowLives(hwnd, L"nyxfopt", L"QuitDialog");
         if (!asked) return;
@@ -430,24 +425,30 @@ QV_CHILD(maindlg_end_session_in_page_dialog) {
         const DWORD start = GetTickCount();
         endAnswered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
         endMs = GetTickCount() - start;
-        CloseQuitDialogAfter(10000);
+        otherWoundDown = Count(L"nyxrubbish", L"Uninit");
+        askingWoundDown = Count(L"nyxfopt", L"Uninit");
     });
-    CHILD_CHECK(asked);
+    CHILD_CHECK(loaded && asked);
     CHILD_CHECK(headerAnswered && Count(L"nyxfopt", L"QuitDialog") == 1);
     CHILD_CHECK(queryAnswered && endAnswered && endMs <= kEndSessionBoundMs);
+    CHILD_CHECK(otherWoundDown == 1 && askingWoundDown == 0);
     const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
-    size_t canQuit = log.size(), uninit = log.size(), uninits = 0;
+    size_t canQuit = log.size(), uninit = log.size(), uninits = 0, ended = log.size();
     for (size_t i = 0; i < log.size(); ++i) {
         if (log[i].empty()) continue;
         if (log[i][0] == L"CanQuit" && canQuit == log.size()) canQuit = i;
+        if (log[i][0] == L"QuitDialogEnded" && log[i].size() == 2 && log[i][1] == L"quit") ended = i;
         if (log[i][0] != L"Uninit") continue;
         CHILD_CHECK(log[i].size() == 1);  // never "inside CanQuit"
         if (uninit == log.size()) uninit = i;
         ++uninits;
     }
+    // The session's end itself ended the dialog: nobody closed it.
+    CHILD_CHECK(ended < canQuit);
     CHILD_CHECK(uninits == 1 && canQuit < uninit);
-    // The dialog ended without an answer from anyone; no other page was asked after it.
+    // No other page was asked after it, and none was told twice.
     CHILD_CHECK(!FindWindowW(L"qv_standin_quit_dialog", nullptr) && Count(L"nyxrubbish", L"CanQuit") == 0);
+    CHILD_CHECK(Count(L"nyxrubbish", L"Uninit") == 1);
     return 0;
 }
 
