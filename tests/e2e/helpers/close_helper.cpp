@@ -12,6 +12,12 @@
 //       posts WM_SYSCOMMAND SC_CLOSE to the shell's main window.
 //   close_helper enabled <class>
 //       prints "enabled 1" or "enabled 0": whether the main window takes input.
+//   close_helper post_sys_menu <class>
+//       posts WM_SYSCOMMAND SC_KEYMENU ' ' to the shell's main window: its system menu
+//       opens, as with Alt+Space (which the test desktop's window manager takes).
+//   close_helper menu_mode <class>
+//       prints "menu 1" while the thread of the shell's main window tracks a menu, else
+//       "menu 0".
 #include <windows.h>
 
 #include <cstdio>
@@ -97,7 +103,7 @@ int CloseFromFront(HWND main) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: close_helper end_session|close_from_front|post_sys_close|enabled <class> [ms]\n");
+        std::fprintf(stderr, "usage: close_helper end_session|close_from_front|post_sys_close|post_sys_menu|menu_mode|enabled <class> [ms]\n");
         return 2;
     }
     HWND main = MainWindow(argv[2]);
@@ -108,6 +114,15 @@ int wmain(int argc, wchar_t** argv) {
     if (wcscmp(argv[1], L"end_session") == 0) return EndSession(main, argc > 3 ? _wtoi(argv[3]) : 5000);
     if (wcscmp(argv[1], L"close_from_front") == 0) return CloseFromFront(main);
     if (wcscmp(argv[1], L"post_sys_close") == 0) return PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    if (wcscmp(argv[1], L"post_sys_menu") == 0) return PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L' ') ? 0 : 1;
+    if (wcscmp(argv[1], L"menu_mode") == 0) {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        const bool read = GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) != FALSE;
+        const DWORD modes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+        std::printf("menu %d\n", read && ((info.flags & modes) || info.hwndMenuOwner) ? 1 : 0);
+        return 0;
+    }
     if (wcscmp(argv[1], L"enabled") == 0) {
         std::printf("enabled %d\n", IsWindowEnabled(main) ? 1 : 0);
         return 0;
