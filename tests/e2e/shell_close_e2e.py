@@ -208,7 +208,7 @@ class CloseSession(e2e.Session):
         code, said = self.helper_run("post_sys_menu", MAIN_CLASS)
         if code != 0:
             raise StepFailed("the system menu command was not posted: %s" % said.strip())
-        wait_until("the system menu tracked", lambda: self.helper_run("menu_mode", MAIN_CLASS)[1].strip() == "menu 1",
+        wait_until("the system menu tracked", lambda: self.helper_run("modes", MAIN_CLASS)[1].split()[1] == "1",
                    EFFECT_TIMEOUT)
         self.save("system-menu")
         self.end_session()

@@ -15,9 +15,9 @@
 //   close_helper post_sys_menu <class>
 //       posts WM_SYSCOMMAND SC_KEYMENU ' ' to the shell's main window: its system menu
 //       opens, as with Alt+Space (which the test desktop's window manager takes).
-//   close_helper menu_mode <class>
-//       prints "menu 1" while the thread of the shell's main window tracks a menu, else
-//       "menu 0".
+//   close_helper modes <class>
+//       prints "menu <0|1> movesize <0|1>": whether the thread of the shell's main window
+//       tracks a menu, and whether it moves or sizes a window.
 #include <windows.h>
 
 #include <cstdio>
@@ -103,7 +103,7 @@ int CloseFromFront(HWND main) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: close_helper end_session|close_from_front|post_sys_close|post_sys_menu|menu_mode|enabled <class> [ms]\n");
+        std::fprintf(stderr, "usage: close_helper end_session|close_from_front|post_sys_close|post_sys_menu|modes|enabled <class> [ms]\n");
         return 2;
     }
     HWND main = MainWindow(argv[2]);
@@ -115,12 +115,14 @@ int wmain(int argc, wchar_t** argv) {
     if (wcscmp(argv[1], L"close_from_front") == 0) return CloseFromFront(main);
     if (wcscmp(argv[1], L"post_sys_close") == 0) return PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
     if (wcscmp(argv[1], L"post_sys_menu") == 0) return PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L' ') ? 0 : 1;
-    if (wcscmp(argv[1], L"menu_mode") == 0) {
+    if (wcscmp(argv[1], L"modes") == 0) {
         GUITHREADINFO info = {};
         info.cbSize = sizeof(info);
         const bool read = GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) != FALSE;
-        const DWORD modes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
-        std::printf("menu %d\n", read && ((info.flags & modes) || info.hwndMenuOwner) ? 1 : 0);
+        const DWORD menus = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+        const bool menu = read && ((info.flags & menus) || info.hwndMenuOwner);
+        const bool moveSize = read && ((info.flags & GUI_INMOVESIZE) || info.hwndMoveSize);
+        std::printf("menu %d movesize %d\n", menu ? 1 : 0, moveSize ? 1 : 0);
         return 0;
     }
     if (wcscmp(argv[1], L"enabled") == 0) {
