@@ -229,6 +229,12 @@ void MainDlg::RunModalLoop() {
     if (host_->IsSessionEnding()) host_->EndSession();
 }
 
+void MainDlg::HandleLoopMessage(MSG& msg) {
+    PageModuleImpl* page = msg.hwnd && msg.hwnd != WindowHandle() ? host_->FindByWindow(msg.hwnd) : nullptr;
+    if (!page) return ZyWin::ZyDialogViewExtend<MainDlg>::HandleLoopMessage(msg);
+    page->RunModuleCode([&]() { ZyWin::ZyDialogViewExtend<MainDlg>::HandleLoopMessage(msg); });
+}
+
 void MainDlg::PostPreloadAll() {
     cf::taskmgr::TaskManager* worker = host_->GetDelayTaskMgr()->GetTaskManager();
     worker->PostTask(cf::taskmgr::NewThisCallFunc0(host_, &PageModuleMgr::PreloadMoudlesImpl),

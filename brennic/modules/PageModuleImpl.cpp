@@ -114,3 +114,8 @@ void PageModuleImpl::OnDisplayModeChanged(int mode) {
     CallScope call(*this);
     module_->OnDisplayModeChanged(mode);
 }
+
+void PageModuleImpl::RunModuleCode(const std::function<void()>& code) {
+    CallScope call(*this);
+    code();
+}

@@ -6,6 +6,8 @@
 // on a stack is not wound down beneath it. A wound-down record is never started again.
 #include <windows.h>
 
+#include <functional>
+
 #include "CString.h"
 #include "KCritSec.h"
 #include "brennic/modules/IPageModule.h"
@@ -47,6 +49,10 @@ public:
     bool CanQuit();
     void Show(int show);
     void OnDisplayModeChanged(int mode);
+    // Other code of the module (its window's procedure), counted as a call while it runs.
+    void RunModuleCode(const std::function<void()>& code);
+    // The DLL that holds the module's code, if any.
+    virtual HMODULE Dll() const { return nullptr; }
 
     lumora::IPageModule* Module() const { return module_; }
     lumora::IPageModuleHost* Host() const { return host_; }

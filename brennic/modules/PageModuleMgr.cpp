@@ -245,6 +245,16 @@ size_t PageModuleMgr::EndSession() {
     return left;
 }
 
+PageModuleImpl* PageModuleMgr::FindByWindow(HWND hwnd) {
+    KAutoLock lock(lock_);
+    for (HWND window = hwnd; window; window = ::GetAncestor(window, GA_PARENT)) {
+        const HMODULE made = reinterpret_cast<HMODULE>(::GetClassLongPtrW(window, GCLP_HMODULE));
+        for (PageModuleImpl* record : modules_)
+            if (made && record->Dll() == made) return record;
+    }
+    return nullptr;
+}
+
 PageModuleImpl* PageModuleMgr::FindByInterfaceLocked(lumora::IPageModule* module) {
     if (!module) return nullptr;
     for (PageModuleImpl* record : modules_)

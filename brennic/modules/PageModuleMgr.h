@@ -71,6 +71,10 @@ public:
     size_t EndSession();
     static const DWORD kSessionEndWaitMs = 1500;
 
+    // The record whose DLL made the window or one of its ancestors (its class), or null:
+    // a message to that window runs the module's code.
+    PageModuleImpl* FindByWindow(HWND hwnd);
+
     // The initialised module of the id (loaded and initialised on first need), or null.
     PageModuleImpl* GetModule(const wchar_t* id);
     // 0 done or already active, -1 for null.

@@ -466,6 +466,64 @@ TEST(MainDlgWindowTest, TheSessionsEndInsideAPagesQuitDialogWindsThePageDownAfte
     }
 }
 
+// The session ends while a page's own window tracks a menu of its own, from a message the
+// main loop gave it: the menu is ended, the other pages are wound down before the answer,
+// and that page only once its window's code has returned, never beneath it.
+namespace {
+
+bool ThreadTracksMenu(HWND hwnd) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)) return false;
+    return (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) || info.hwndMenuOwner;
+}
+
+// The first record of the operation with these arguments, or the log's size.
+size_t FirstOf(const std::vector<StandinLog::Entry>& log, const StandinLog::Entry& entry) {
+    return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+}
+
+}  // namespace
+
+QV_CHILD(maindlg_end_session_in_page_menu) {
+    CHILD_CHECK(UseProgramResources());
+    MainDlg dlg;
+    bool loaded = false, tracking = false, endAnswered = false;
+    DWORD endMs = 0;
+    size_t otherWoundDown = 0, pageWoundDown = 0;
+    RunModallyWhile(dlg, [&](HWND hwnd) {
+        AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
+        HWND page = FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr);
+        if (!page) return;
+        PostMessageW(page, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+        const DWORD start = GetTickCount();
+        while (!(tracking = Count(L"nyxfopt", L"PageMenu") == 1 && ThreadTracksMenu(hwnd)) &&
+               GetTickCount() - start < 30000)
+            Sleep(20);
+        if (!tracking) return;
+        DWORD_PTR result = 0;
+        const DWORD sent = GetTickCount();
+        endAnswered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
+        endMs = GetTickCount() - sent;
+        otherWoundDown = Count(L"nyxrubbish", L"Uninit");
+        pageWoundDown = Count(L"nyxfopt", L"Uninit");
+    });
+    CHILD_CHECK(loaded && tracking);
+    CHILD_CHECK(endAnswered && endMs <= kEndSessionBoundMs);
+    CHILD_CHECK(otherWoundDown == 1 && pageWoundDown == 0);
+    const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
+    const size_t ended = FirstOf(log, {L"PageMenuEnded"}), uninit = FirstOf(log, {L"Uninit"});
+    CHILD_CHECK(ended < uninit && uninit < log.size() && Count(L"nyxfopt", L"Uninit") == 1);
+    CHILD_CHECK(Count(L"nyxrubbish", L"Uninit") == 1);
+    return 0;
+}
+
+TEST(MainDlgWindowTest, TheSessionsEndInAPagesOwnMenuWindsThePageDownAfterIt) {
+    ShellTestFolder folder(ProgramFiles());
+    ASSERT_TRUE(folder.Side(L"nyxfopt.pagemenu"));
+    EXPECT_EQ(0, folder.Run("maindlg_end_session_in_page_menu", {}, 30000));
+}
+
 // ---- The menu button's click, through the system's input ---------------------------
 
 namespace {
