@@ -404,14 +404,32 @@ bool ClickWithin(HWND hwnd, const RECT& rect, UINT timeoutMs) {
     return true;
 }
 
+// WM_ENDSESSION sent as the system sends it, and what the pages had recorded by its
+// answer: the other page (nyxrubbish) and the one with its own code beneath (nyxfopt).
+struct EndSessionAnswer {
+    bool answered = false;
+    DWORD ms = 0;
+    size_t otherWoundDown = 0, pageWoundDown = 0;
+};
+
+EndSessionAnswer SendEndSession(HWND hwnd) {
+    EndSessionAnswer answer;
+    DWORD_PTR result = 0;
+    const DWORD start = GetTickCount();
+    answer.answered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
+    answer.ms = GetTickCount() - start;
+    answer.otherWoundDown = Count(L"nyxrubbish", L"Uninit");
+    answer.pageWoundDown = Count(L"nyxfopt", L"Uninit");
+    return answer;
+}
+
 }  // namespace
 
 QV_CHILD(maindlg_end_session_in_page_dialog) {
     CHILD_CHECK(UseProgramResources());
     MainDlg dlg;
-    bool loaded = false, asked = false, headerAnswered = false, queryAnswered = false, endAnswered = false;
-    DWORD endMs = 0;
-    size_t otherWoundDown = 0, askingWoundDown = 0;
+    bool loaded = false, asked = false, headerAnswered = false, queryAnswered = false;
+    EndSessionAnswer end;
     RunModallyWhile(dlg, [&](HWND hwnd) {
         // A second page, not the active one: asked only after the active page's CanQuit.
         AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
@@ -422,16 +440,12 @@ QV_CHILD(maindlg_end_session_in_page_dialog) {
         DWORD_PTR result = 0;
         queryAnswered = SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) &&
                         result == TRUE;
-        const DWORD start = GetTickCount();
-        endAnswered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
-        endMs = GetTickCount() - start;
-        otherWoundDown = Count(L"nyxrubbish", L"Uninit");
-        askingWoundDown = Count(L"nyxfopt", L"Uninit");
+        end = SendEndSession(hwnd);
     });
     CHILD_CHECK(loaded && asked);
     CHILD_CHECK(headerAnswered && Count(L"nyxfopt", L"QuitDialog") == 1);
-    CHILD_CHECK(queryAnswered && endAnswered && endMs <= kEndSessionBoundMs);
-    CHILD_CHECK(otherWoundDown == 1 && askingWoundDown == 0);
+    CHILD_CHECK(queryAnswered && end.answered && end.ms <= kEndSessionBoundMs);
+    CHILD_CHECK(end.otherWoundDown == 1 && end.pageWoundDown == 0);
     const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
     size_t canQuit = log.size(), uninit = log.size(), uninits = 0, ended = log.size();
     for (size_t i = 0; i < log.size(); ++i) {
@@ -488,9 +502,8 @@ size_t FirstOf(const std::vector<StandinLog::Entry>& log, const StandinLog::Entr
 QV_CHILD(maindlg_end_session_in_page_menu) {
     CHILD_CHECK(UseProgramResources());
     MainDlg dlg;
-    bool loaded = false, tracking = false, endAnswered = false;
-    DWORD endMs = 0;
-    size_t otherWoundDown = 0, pageWoundDown = 0;
+    bool loaded = false, tracking = false;
+    EndSessionAnswer end;
     RunModallyWhile(dlg, [&](HWND hwnd) {
         AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
         HWND page = FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr);
@@ -500,17 +513,11 @@ QV_CHILD(maindlg_end_session_in_page_menu) {
         while (!(tracking = Count(L"nyxfopt", L"PageMenu") == 1 && ThreadTracksMenu(hwnd)) &&
                GetTickCount() - start < 30000)
             Sleep(20);
-        if (!tracking) return;
-        DWORD_PTR result = 0;
-        const DWORD sent = GetTickCount();
-        endAnswered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
-        endMs = GetTickCount() - sent;
-        otherWoundDown = Count(L"nyxrubbish", L"Uninit");
-        pageWoundDown = Count(L"nyxfopt", L"Uninit");
+        if (tracking) end = SendEndSession(hwnd);
     });
     CHILD_CHECK(loaded && tracking);
-    CHILD_CHECK(endAnswered && endMs <= kEndSessionBoundMs);
-    CHILD_CHECK(otherWoundDown == 1 && pageWoundDown == 0);
+    CHILD_CHECK(end.answered && end.ms <= kEndSessionBoundMs);
+    CHILD_CHECK(end.otherWoundDown == 1 && end.pageWoundDown == 0);
     const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
     const size_t ended = FirstOf(log, {L"PageMenuEnded"}), uninit = FirstOf(log, {L"Uninit"});
     CHILD_CHECK(ended < uninit && uninit < log.size() && Count(L"nyxfopt", L"Uninit") == 1);

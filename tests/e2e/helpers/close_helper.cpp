@@ -103,7 +103,9 @@ int CloseFromFront(HWND main) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: close_helper end_session|close_from_front|post_sys_close|post_sys_menu|modes|enabled <class> [ms]\n");
+        std::fprintf(stderr,
+                     "usage: close_helper end_session|close_from_front|post_sys_close|post_sys_menu|modes|enabled "
+                     "<class> [ms]\n");
         return 2;
     }
     HWND main = MainWindow(argv[2]);
