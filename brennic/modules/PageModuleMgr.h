@@ -66,8 +66,9 @@ public:
     // call waits at most kSessionEndWaitMs in all: the scheduler's runner is detached (its
     // state file cleared), the worker stopped once its running task ended, and every
     // module none of whose code runs now is told to wind down (slot 4), in order, once.
-    // A module left (its CanQuit beneath, its PreInit still on the worker) is wound down
-    // by a later call once its code returned, or by Uninit. Answers how many were left.
+    // A module left (its code beneath on this thread, its PreInit still on the worker) is
+    // wound down by a later call once its code returned, or by Uninit. Answers how many
+    // were left (1 when the worker held the module list all the while: none was told).
     size_t EndSession();
     static const DWORD kSessionEndWaitMs = 1500;
 
