@@ -7,10 +7,9 @@
 namespace {
 const wchar_t kScannerClass[] = L"bgscan_wndclass_{9A287557-E764-4a24-B6FD-5329048E867F}";
 const ULONG_PTR kCopyDataId = 153;
-const UINT kSendTimeoutMs = 5000;
 }  // namespace
 
-void NotifyBgScanAction() {
+void NotifyBgScanAction(unsigned int timeoutMs) {
     HWND scanner = FindWindowExW(HWND_MESSAGE, nullptr, kScannerClass, nullptr);
     if (!scanner) return;
     CString text;
@@ -20,6 +19,6 @@ void NotifyBgScanAction() {
     cds.cbData = static_cast<DWORD>((text.GetLength() + 1) * sizeof(wchar_t));
     cds.lpData = const_cast<wchar_t*>(text.GetString());
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(scanner, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_BLOCK, kSendTimeoutMs,
+    SendMessageTimeoutW(scanner, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_BLOCK, timeoutMs,
                         &result);
 }

@@ -10,6 +10,7 @@
 #include "brennic/CommandLineHandler.h"
 #include "brennic/CommonHeaderComponent.h"
 #include "brennic/PageModuleTelvo.h"
+#include "brennic/ProcessEndLine.h"
 #include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
 #include "cf/KBundle.h"
@@ -223,9 +224,15 @@ void MainDlg::RunModalLoop() {
     HWND hwnd = WindowHandle();
     if (hwnd && ::IsWindow(hwnd)) ::ShowWindow(hwnd, SW_HIDE);
     StopTakingCommands();
-    // A session's end that came inside a nested loop winds the modules down here, where
-    // every loop has unwound.
+    // A module whose code was beneath the session's end is wound down here, where every
+    // loop has unwound.
     if (host_->IsSessionEnding()) host_->EndSession();
+}
+
+void MainDlg::HandleLoopMessage(MSG& msg) {
+    PageModuleImpl* page = msg.hwnd && msg.hwnd != WindowHandle() ? host_->FindByWindow(msg.hwnd) : nullptr;
+    if (!page) return ZyWin::ZyDialogViewExtend<MainDlg>::HandleLoopMessage(msg);
+    page->RunModuleCode([&]() { ZyWin::ZyDialogViewExtend<MainDlg>::HandleLoopMessage(msg); });
 }
 
 void MainDlg::PostPreloadAll() {
@@ -287,30 +294,41 @@ void MainDlg::BringBackForClose() {
 }
 
 // The process may be ended at any moment once the session-end message is answered, so
-// nothing here waits for the user: no quit guide, no module asked. When the message came
-// straight from the main loop, the page modules are told to wind down now, in order, as
-// at exit. Inside a nested loop (the quit guide, a page's own dialog, whatever a page
-// runs) their code may be beneath: the loops are ended by a WM_QUIT, which each modal
+// nothing here waits for the user (no quit guide, no module asked), and whatever the
+// program must do to end is done before the answer, within a bound: the command lines
+// taken so far acted on, the scheduler's state written, every page module none of whose
+// code runs wound down (slot 4), in order, as at exit, and the end line written. Inside
+// a nested loop (the quit guide, a page's own dialog, a menu, whatever a page runs) the
+// loops are told to end: the system's own loops first, then a WM_QUIT, which each modal
 // loop passes on to the one around it without acting on any button (the main loop is
-// told to end as well, should a page's loop keep the WM_QUIT), and the modules are wound
-// down once the main loop has ended. Either way the exit releases them without telling
-// them again.
+// told to end as well, should a page's loop keep the WM_QUIT). A module whose code is
+// beneath (its CanQuit) is wound down once its code returned, if the process still runs.
 void MainDlg::OnEndSession(bool ending) {
     if (!ending || host_->IsSessionEnding()) return;
     host_->BeginSessionEnd();
     HWND hwnd = WindowHandle();
     if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
-    if (!loopRunning_ || IsHandlingLoopMessage() || host_->IsClosing()) {
-        LOG_INFO << L"MainDlg: the session ends inside a nested loop: the loops end first";
-        ::PostQuitMessage(0);
-        EndModal(8);
-        return;
-    }
-    LOG_INFO << L"MainDlg: the session ends";
+    if (mainMenu_) mainMenu_->HideMenu();
+    const bool nested = !loopRunning_ || IsHandlingLoopMessage() || host_->IsClosing();
+    LOG_INFO << L"MainDlg: the session ends" << (nested ? L" inside a nested loop" : L"");
+    if (nested) EndNestedLoops();
     // The command lines taken so far first: acting on them may initialise a module.
     StopTakingCommands();
     host_->EndSession();
-    EndMainLoop();
+    // The process ends with 0 from here, whether or not the system lets it run on.
+    ProcessEndLine::Write(0);
+    EndModal(8);
+}
+
+// The system's own loops on this thread (a menu being tracked, a window being moved or
+// sized with the mouse) end only when told so; the others end at the WM_QUIT.
+void MainDlg::EndNestedLoops() {
+    ::EndMenu();
+    if (HWND capture = ::GetCapture()) {
+        ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
+        ::ReleaseCapture();
+    }
+    ::PostQuitMessage(0);
 }
 
 void MainDlg::OnSize(int cx, int cy) {
@@ -377,7 +395,7 @@ void MainDlg::SendCommandToPage(const CString& pageId, ZySharePtr<hollin_cmd::Cm
     cf::KBundle in;
     if (!module || !CommandLineHandler::MakePageBundle(*command, in)) return;
     cf::KBundle out;
-    if (module->IsReady()) module->Module()->Command(&in, &out);
+    if (module->IsReady()) module->Command(&in, &out);
 }
 
 void MainDlg::SendCommandStringToPage(const CString& pageId, const CString& text) {

@@ -5,12 +5,14 @@
 #include "brennic/BgScanNotice.h"
 #include "brennic/modules/AsRecord.h"
 #include "brennic/modules/SentMessageWait.h"
+#include "brennic/modules/WaitBudget.h"
 #include "cf/taskmgr/Class_ThisCallFunc_0.h"
 #include "cf/taskmgr/Class_ThisCallFunc_1.h"
 
 namespace {
 // At exit the "working" claim must go: the lock is tried this many times.
 const int kExitClearAttempts = 10;
+const DWORD kNoticeTimeoutMs = 5000;
 }  // namespace
 
 int TaskSchedulerMgr::GetInterfaceVersion() { return 1; }
@@ -79,7 +81,8 @@ void TaskSchedulerMgr::PostToRunner(const cf::taskmgr::RefPtr<cf::taskmgr::IRunn
     if (runner_) runner_->PostTask(runnable, cf::taskmgr::KeyOf(this), 0);
 }
 
-void TaskSchedulerMgr::DetachRunner() {
+void TaskSchedulerMgr::DetachRunner(DWORD waitMs) {
+    const WaitBudget budget(waitMs);
     cf::taskmgr::ITaskManager* runner = nullptr;
     {
         KAutoLock lock(taskLock_);
@@ -90,13 +93,15 @@ void TaskSchedulerMgr::DetachRunner() {
     const cf::taskmgr::TaskKey key = cf::taskmgr::KeyOf(this);
     runner->CancelTaskByKey(key, false);
     // A listener call may be sending a closure to this (the UI) thread right now.
-    WaitServingSentMessages([&]() { return runner->HasTaskByKey(key); });
-    // No update runs any more: a "working" claim written earlier must not outlive the program.
+    if (!WaitServingSentMessages([&]() { return runner->HasTaskByKey(key); }, budget.Left()))
+        LOG_INFO << L"TaskSchedulerMgr::DetachRunner an update still runs after " << waitMs << L" ms, left to finish";
+    // A "working" claim written earlier must not outlive the program.
     if (!mayClaimWorking_) return;
     for (int attempt = 0; attempt < kExitClearAttempts; ++attempt) {
-        if (WriteWorkingState(false, AsRecordLock::kDefaultWaitMs)) {
+        if (attempt > 0 && budget.Left() == 0) break;
+        if (WriteWorkingState(false, budget.Left(AsRecordLock::kDefaultWaitMs))) {
             lastWorkingState_ = false;
-            NotifyBgScanAction();
+            NotifyBgScanAction(budget.Left(kNoticeTimeoutMs));
             return;
         }
     }

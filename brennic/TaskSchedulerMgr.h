@@ -3,6 +3,7 @@
 // working in the foreground: the state file says so and the background scanner is told,
 // so that it holds back. State-file writes, scanner notices and listener calls run on
 // the runner (the delayed-task worker), one at a time.
+#include <atomic>
 #include <set>
 
 #include "CString.h"
@@ -29,8 +30,10 @@ public:
     void SetRunner(cf::taskmgr::ITaskManager* runner);
     // At exit, on the UI thread: takes the runner away, cancels its pending updates and
     // waits for a running one (serving what it sends to this thread meanwhile), then
-    // makes sure the state file no longer says the shell is working.
-    void DetachRunner();
+    // makes sure the state file no longer says the shell is working. Within waitMs when
+    // given (the session's end): a running update is then left to finish, and the state
+    // file is tried at least once.
+    void DetachRunner(DWORD waitMs = INFINITE);
 
     // On the runner.
     void UpdateForgroundUIProgressWorkingState();
@@ -50,7 +53,8 @@ private:
     KCritSec listenerLock_;
     std::set<IListener*> listeners_;
     cf::taskmgr::ITaskManager* runner_ = nullptr;
-    bool lastWorkingState_ = false;
+    // Read by the UI thread beside an update the session's end did not wait for.
+    std::atomic<bool> lastWorkingState_{false};
     // Set once working = 1 may be in the state file, cleared when working = 0 was saved.
-    bool mayClaimWorking_ = false;
+    std::atomic<bool> mayClaimWorking_{false};
 };

@@ -9,6 +9,7 @@
 #include "CrashMonitor.h"
 #include "Log.h"
 #include "MainDlg.h"
+#include "ProcessEndLine.h"
 #include "RestartAsAdmin.h"
 #include "zywin/core/ZySkinResources.h"
 #include "zywin/core/ZyWicWarmUp.h"
@@ -86,13 +87,6 @@ void ExitSequence(CorvaneApp& app, std::unique_ptr<MainDlg>& mainWnd) {
     mainWnd.reset();
 }
 
-// The last thing a start does: its own record that it ran to its end, with the code it
-// ends with. Whoever started it can tell an end from a process that vanished (a killed
-// process reads as exit code 0 under Wine) only by this line.
-void LogEnd(int exitCode) {
-    LOG_INFO << L"process " << static_cast<unsigned long>(GetCurrentProcessId()) << L" ends, exit code " << exitCode;
-}
-
 // Steps 1 to 9, and the exit sequence; the code the start ends with.
 int RunStart() {
     InitCom();
@@ -137,6 +131,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
         imaging.Start();
         exitCode = RunStart();
     }
-    LogEnd(exitCode);
+    // Unless the session's end wrote it already.
+    ProcessEndLine::Write(exitCode);
     return exitCode;
 }

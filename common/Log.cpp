@@ -198,6 +198,12 @@ bool LogInitOnce() {
     return ready;
 }
 
+void LogFlush() {
+    LastErrorKeeper keeper;
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_file) FlushFileBuffers(g_file);
+}
+
 void LogSetLevelKeyForTest(const wchar_t* subKey) { g_levelKey = subKey ? subKey : kLevelKey; }
 
 void LogFailPathForTest(int times) {

@@ -81,6 +81,10 @@ struct LogVoidify {
     void operator&(LogStream&) {}
 };
 
+// What was written reaches the disk now: the process may be ended without notice next
+// (the session's end), and the machine may then go down.
+void LogFlush();
+
 // Test seam: read the level from another HKLM key than the product's, so tests can set it
 // without touching what other processes read. Call before the first statement.
 void LogSetLevelKeyForTest(const wchar_t* subKey);

@@ -9,7 +9,7 @@ public:
     // Releases the interface first, then frees the DLL that holds its code.
     ~DllPageModuleImpl() override;
 
-    HMODULE Dll() const { return dll_; }
+    HMODULE Dll() const override { return dll_; }
 
 private:
     HMODULE dll_ = nullptr;

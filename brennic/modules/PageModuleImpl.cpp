@@ -13,16 +13,26 @@ void PageModuleImpl::ReleaseModule() {
     module_ = nullptr;
 }
 
-bool PageModuleImpl::PreInit() {
-    KAutoLock lock(preInitLock_);
-    if (!preInitialized_ && module_ && host_) {
+bool PageModuleImpl::PreInit(bool wait) {
+    if (wait) {
+        preInitLock_.Lock();
+    } else if (!TryEnterCriticalSection(preInitLock_.Get())) {
+        LOG_INFO << L"PageModuleImpl PreInit runs elsewhere, not waited for, module id =" << id_.GetString();
+        return false;
+    }
+    if (!preInitialized_ && !woundDown_ && module_ && host_) {
         DWORD start = GetTickCount();
-        module_->PreInit();
+        {
+            CallScope call(*this);
+            module_->PreInit();
+        }
         preInitialized_ = true;
         LOG_INFO << L"PageModuleImpl PreInit module id =" << id_.GetString() << L"use time="
                  << static_cast<unsigned long>(GetTickCount() - start);
     }
-    return preInitialized_;
+    const bool done = preInitialized_;
+    preInitLock_.Unlock();
+    return done;
 }
 
 bool PageModuleImpl::IsPreInitialized() {
@@ -30,12 +40,16 @@ bool PageModuleImpl::IsPreInitialized() {
     return preInitialized_;
 }
 
-bool PageModuleImpl::Initialize() {
-    if (!module_ || !host_) return false;
-    PreInit();
-    if (state_ == kNotInitialized) {
+bool PageModuleImpl::Initialize(bool waitForPreInit) {
+    if (!module_ || !host_ || woundDown_) return false;
+    if (!PreInit(waitForPreInit) && !waitForPreInit) return false;
+    if (state_ == kNotInitialized && !woundDown_) {
         DWORD start = GetTickCount();
-        int result = module_->Initialize(host_);
+        int result = 0;
+        {
+            CallScope call(*this);
+            result = module_->Initialize(host_);
+        }
         state_ = result == 0 ? kInitialized : kInitFailed;
         LOG_INFO << L"PageModuleImpl Initialize module id =" << id_.GetString() << L",use time="
                  << static_cast<unsigned long>(GetTickCount() - start);
@@ -52,13 +66,56 @@ void PageModuleImpl::SetPos(int x, int y, int width, int height) {
     RECT rect = {x, y, x + width, y + height};
     if (EqualRect(&rect, &rect_)) return;
     rect_ = rect;
+    CallScope call(*this);
     module_->SetPos(x, y, width, height);
 }
 
 void PageModuleImpl::Uninit() {
     KAutoLock lock(preInitLock_);
+    UninitLocked();
+}
+
+bool PageModuleImpl::TryUninit() {
+    // Held by another thread: the module's PreInit runs there.
+    if (!TryEnterCriticalSection(preInitLock_.Get())) return false;
+    const bool idle = calls_ == 0;
+    if (idle) UninitLocked();
+    preInitLock_.Unlock();
+    return idle;
+}
+
+void PageModuleImpl::UninitLocked() {
+    woundDown_ = true;
     if (!preInitialized_ && state_ == kNotInitialized) return;
-    if (module_) module_->Uninit();
+    if (module_) {
+        CallScope call(*this);
+        module_->Uninit();
+    }
     preInitialized_ = false;
     state_ = kNotInitialized;
+}
+
+void PageModuleImpl::Command(cf::IBundle* in, cf::IBundle* out) {
+    CallScope call(*this);
+    module_->Command(in, out);
+}
+
+bool PageModuleImpl::CanQuit() {
+    CallScope call(*this);
+    return module_->CanQuit();
+}
+
+void PageModuleImpl::Show(int show) {
+    CallScope call(*this);
+    module_->Show(show);
+}
+
+void PageModuleImpl::OnDisplayModeChanged(int mode) {
+    CallScope call(*this);
+    module_->OnDisplayModeChanged(mode);
+}
+
+void PageModuleImpl::RunModuleCode(const std::function<void()>& code) {
+    CallScope call(*this);
+    code();
 }

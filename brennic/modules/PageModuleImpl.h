@@ -1,13 +1,20 @@
 #pragma once
 // The host's record of one page module: the module interface, its state and the last
 // rectangle it was given. Pre-initialisation has its own lock, so slot 2 runs once even
-// when the pre-loading worker and the UI thread ask at the same time.
+// when the pre-loading worker and the UI thread ask at the same time. Every call into the
+// module goes through the record, which counts it while it runs: a module whose code is
+// on a stack is not wound down beneath it. A wound-down record is never started again.
 #include <windows.h>
+
+#include <functional>
 
 #include "CString.h"
 #include "KCritSec.h"
 #include "brennic/modules/IPageModule.h"
 
+namespace cf {
+class IBundle;
+}
 namespace lumora {
 class IPageModuleHost;
 }
@@ -23,14 +30,29 @@ public:
     PageModuleImpl& operator=(const PageModuleImpl&) = delete;
 
     // Slot 2 once, when there is an interface and a host; answers the pre-initialised flag.
-    bool PreInit();
+    // Without `wait`, a pre-initialisation running on another thread is not waited for.
+    bool PreInit(bool wait = true);
     // Pre-initialises, then slot 3 once: a failed module is never asked again.
-    bool Initialize();
+    bool Initialize(bool waitForPreInit = true);
     // Slot 7 when initialised and the rectangle changed.
     void SetPos(int x, int y, int width, int height);
     // Slot 4 for a module that was pre-initialised or whose initialisation was tried;
     // the record is then back to its first state.
     void Uninit();
+    // As Uninit, but only when no code of the module runs (on any thread) and without
+    // waiting: false when it was left as it is.
+    bool TryUninit();
+    bool IsWoundDown() const { return woundDown_; }
+
+    // Slots 5, 9, 6 and 10, for a record with an interface.
+    void Command(cf::IBundle* in, cf::IBundle* out);
+    bool CanQuit();
+    void Show(int show);
+    void OnDisplayModeChanged(int mode);
+    // Other code of the module (its window's procedure), counted as a call while it runs.
+    void RunModuleCode(const std::function<void()>& code);
+    // The DLL that holds the module's code, if any.
+    virtual HMODULE Dll() const { return nullptr; }
 
     lumora::IPageModule* Module() const { return module_; }
     lumora::IPageModuleHost* Host() const { return host_; }
@@ -44,6 +66,18 @@ protected:
     // Releases the interface now (derived records free their DLL only after this).
     void ReleaseModule();
 
+    // Counts a call into the module while it runs.
+    class CallScope {
+    public:
+        explicit CallScope(PageModuleImpl& record) : record_(record) { InterlockedIncrement(&record_.calls_); }
+        ~CallScope() { InterlockedDecrement(&record_.calls_); }
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        PageModuleImpl& record_;
+    };
+
     lumora::IPageModuleHost* host_;
     lumora::IPageModule* module_ = nullptr;
     int state_ = kNotInitialized;
@@ -51,4 +85,11 @@ protected:
     RECT rect_ = {0, 0, 0, 0};
     KCritSec preInitLock_;
     bool preInitialized_ = false;
+    // Calls into the module running now, on any thread.
+    volatile LONG calls_ = 0;
+    // Set under the pre-initialisation lock by Uninit and TryUninit.
+    bool woundDown_ = false;
+
+private:
+    void UninitLocked();
 };

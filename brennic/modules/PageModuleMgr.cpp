@@ -11,6 +11,7 @@
 #include "brennic/modules/DllPageModuleImpl.h"
 #include "brennic/modules/PageModuleDlls.h"
 #include "brennic/modules/SentMessageWait.h"
+#include "brennic/modules/WaitBudget.h"
 #include "cf/IBundle.h"
 #include "cf/taskmgr/Class_ThisCallFunc_0.h"
 #include "cf/taskmgr/Class_ThisCallFunc_2.h"
@@ -92,7 +93,7 @@ HWND PageModuleMgr::GetMainHwnd() { return mainWindow_ ? mainWindow_->GetHwnd() 
 int PageModuleMgr::SendModuleCommand(const wchar_t* id, cf::IBundle* in, cf::IBundle* out) {
     PageModuleImpl* record = GetModule(id);
     if (!record || !record->IsReady()) return -1;
-    record->Module()->Command(in, out);
+    record->Command(in, out);
     return 0;
 }
 
@@ -123,7 +124,7 @@ void PageModuleMgr::RequestClose(const wchar_t* reason) {
 
 bool PageModuleMgr::ModulesAgreeToQuit() {
     quitDialogShown_ = 0;
-    if (active_ && active_->Module() && active_->Host() && !active_->Module()->CanQuit()) return false;
+    if (active_ && active_->Module() && active_->Host() && !active_->CanQuit()) return false;
     // Records are only added until Uninit: a copy taken under the lock stays valid.
     std::vector<PageModuleImpl*> records;
     {
@@ -133,7 +134,7 @@ bool PageModuleMgr::ModulesAgreeToQuit() {
     for (PageModuleImpl* record : records) {
         if (sessionEnding_) return false;
         if (record == active_ || !record->Module()) continue;
-        if (!record->Module()->CanQuit()) return false;
+        if (!record->CanQuit()) return false;
     }
     return true;
 }
@@ -185,18 +186,27 @@ void PageModuleMgr::Init(IMainWindow* mainWindow) {
     scheduler_->SetRunner(worker);
 }
 
-void PageModuleMgr::StopDelayTaskWorker() {
+bool PageModuleMgr::StopDelayTaskWorker(DWORD waitMs) {
     cf::taskmgr::TaskManager* worker = delayTaskMgr_->GetTaskManager();
     const cf::taskmgr::TaskKey keys[] = {cf::taskmgr::KeyOf(delayTaskMgr_), cf::taskmgr::KeyOf(this)};
     for (cf::taskmgr::TaskKey key : keys) worker->CancelTaskByKey(key, false);
     // A pre-load or start-up task still running may be waiting on this thread.
-    WaitServingSentMessages([&]() { return worker->HasTaskByKey(keys[0]) || worker->HasTaskByKey(keys[1]); });
+    if (!WaitServingSentMessages([&]() { return worker->IsBusy(); }, waitMs)) return false;
     worker->Stop();
+    return true;
+}
+
+bool PageModuleMgr::CopyRecords(std::vector<PageModuleImpl*>& out, DWORD waitMs) {
+    // The wait ends holding the lock, or without it at the time-out.
+    if (!WaitServingSentMessages([&]() { return !TryEnterCriticalSection(lock_.Get()); }, waitMs)) return false;
+    out = modules_;
+    lock_.Unlock();
+    return true;
 }
 
 void PageModuleMgr::Uninit() {
     scheduler_->DetachRunner();
-    StopDelayTaskWorker();
+    StopDelayTaskWorker(INFINITE);
     delayTaskMgr_->OnTaskLaunchDataProcess();
     displayModeListeners_.clear();
     std::vector<PageModuleImpl*> records;
@@ -211,18 +221,38 @@ void PageModuleMgr::Uninit() {
     telvo_->Uninit();
 }
 
-void PageModuleMgr::EndSession() {
+size_t PageModuleMgr::EndSession() {
     sessionEnding_ = true;
-    if (sessionWoundDown_) return;
-    sessionWoundDown_ = true;
-    scheduler_->DetachRunner();
-    StopDelayTaskWorker();
-    std::vector<PageModuleImpl*> records;
-    {
-        KAutoLock lock(lock_);
-        records = modules_;
+    const WaitBudget budget(kSessionEndWaitMs);
+    if (!sessionWorkersStopped_) {
+        sessionWorkersStopped_ = true;
+        scheduler_->DetachRunner(budget.Left());
+        if (!StopDelayTaskWorker(budget.Left()))
+            LOG_INFO << L"PageModuleMgr::EndSession a task still runs on the worker, left to finish";
     }
-    for (PageModuleImpl* record : records) record->Uninit();
+    std::vector<PageModuleImpl*> records;
+    if (!CopyRecords(records, budget.Left())) {
+        LOG_INFO << L"PageModuleMgr::EndSession the module list is held by the worker: no module wound down now";
+        return 1;
+    }
+    size_t left = 0;
+    for (PageModuleImpl* record : records) {
+        if (record->IsWoundDown() || record->TryUninit()) continue;
+        ++left;
+        LOG_INFO << L"PageModuleMgr::EndSession module id =" << record->Id().GetString()
+                 << L" runs code of its own, wound down once it returned";
+    }
+    return left;
+}
+
+PageModuleImpl* PageModuleMgr::FindByWindow(HWND hwnd) {
+    KAutoLock lock(lock_);
+    for (HWND window = hwnd; window; window = ::GetAncestor(window, GA_PARENT)) {
+        const HMODULE made = reinterpret_cast<HMODULE>(::GetClassLongPtrW(window, GCLP_HMODULE));
+        for (PageModuleImpl* record : modules_)
+            if (made && record->Dll() == made) return record;
+    }
+    return nullptr;
 }
 
 PageModuleImpl* PageModuleMgr::FindByInterfaceLocked(lumora::IPageModule* module) {
@@ -235,6 +265,8 @@ PageModuleImpl* PageModuleMgr::FindByInterfaceLocked(lumora::IPageModule* module
 PageModuleImpl* PageModuleMgr::FindOrCreateLocked(const wchar_t* id) {
     for (PageModuleImpl* record : modules_)
         if (_wcsicmp(record->Id().GetString(), id) == 0) return record;
+    // The session's end winds down the records it finds under this lock: none comes after.
+    if (sessionEnding_) return nullptr;
     auto factory = factories_.find(CString(id));
     if (factory == factories_.end()) return nullptr;
     PageModuleImpl* record = factory->second();
@@ -250,16 +282,17 @@ PageModuleImpl* PageModuleMgr::GetModule(const wchar_t* id) {
         record = FindOrCreateLocked(id);
     }
     if (!record) return nullptr;
-    record->Initialize();
+    // Once the session ends, a pre-initialisation on the worker is not waited for.
+    record->Initialize(!sessionEnding_);
     return record->IsReady() ? record : nullptr;
 }
 
 int PageModuleMgr::ActivateModule(PageModuleImpl* module) {
     if (!module) return -1;
     if (module == active_) return 0;
-    if (active_ && active_->IsReady()) active_->Module()->Show(0);
+    if (active_ && active_->IsReady()) active_->Show(0);
     active_ = module;
-    if (active_->IsReady()) active_->Module()->Show(1);
+    if (active_->IsReady()) active_->Show(1);
     UpdateLayout(nullptr);
     return 0;
 }
@@ -272,11 +305,11 @@ void PageModuleMgr::UpdateLayout(const RECT* rect) {
 
 void PageModuleMgr::NotifyModulesDisplayMode() {
     int mode = GetDisplayMode();
-    if (active_ && active_->Module() && active_->Host()) active_->Module()->OnDisplayModeChanged(mode);
+    if (active_ && active_->Module() && active_->Host()) active_->OnDisplayModeChanged(mode);
     KAutoLock lock(lock_);
     for (PageModuleImpl* record : modules_) {
         if (record == active_ || !record->Module() || !record->Host()) continue;
-        record->Module()->OnDisplayModeChanged(mode);
+        record->OnDisplayModeChanged(mode);
     }
 }
 
@@ -302,7 +335,7 @@ void PageModuleMgr::PreloadMoudlesImpl() {
 }
 
 void PageModuleMgr::PreLoadPageModule(const wchar_t* id, unsigned int baseDelayMs) {
-    if (!id) return;
+    if (!id || sessionEnding_) return;
     LOG_DEBUG << L"PageModuleMgr::PreLoadPageModule : " << id;
     PageModuleImpl* record = nullptr;
     {
@@ -311,7 +344,7 @@ void PageModuleMgr::PreLoadPageModule(const wchar_t* id, unsigned int baseDelayM
     }
     if (!record) return;
     record->PreInit();
-    if (!mainWindow_) return;
+    if (!mainWindow_ || sessionEnding_) return;
     srand(GetTickCount());
     int r = rand();
     int delay = static_cast<int>(baseDelayMs) + static_cast<int>(r * 400.0 / 32767.0 + 100.0);

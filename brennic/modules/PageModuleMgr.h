@@ -3,6 +3,7 @@
 // modules on first need (pre-loading them in the background after start), switches,
 // places and commands them for the main window, asks them before closing, and hands
 // them the host interface with the shell's services. Owned by the main window.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
@@ -56,16 +57,24 @@ public:
     // releases every module with its DLL, and sends the pending usage records.
     void Uninit();
     // The session ends: from now on no close asks anything (a request under way stops
-    // before its next question). Call with no module code on the stack.
+    // before its next question), and no module is made or pre-loaded. Any thread reads it.
     void BeginSessionEnd() { sessionEnding_ = true; }
     bool IsSessionEnding() const { return sessionEnding_; }
     // A close request is being decided (a module's CanQuit or the quit guide runs).
     bool IsClosing() const { return closing_; }
-    // The session ends, and the process with it at any moment: the workers stop and every
-    // module is told to wind down (slot 4), in order, as at exit; once. The records and
-    // their DLLs stay until Uninit, which then tells no module again. Call with no module
-    // code on the stack.
-    void EndSession();
+    // The session ends, and the process with it at any moment after the answer. The first
+    // call waits at most kSessionEndWaitMs in all: the scheduler's runner is detached (its
+    // state file cleared), the worker stopped once its running task ended, and every
+    // module none of whose code runs now is told to wind down (slot 4), in order, once.
+    // A module left (its code beneath on this thread, its PreInit still on the worker) is
+    // wound down by a later call once its code returned, or by Uninit. Answers how many
+    // were left (1 when the worker held the module list all the while: none was told).
+    size_t EndSession();
+    static const DWORD kSessionEndWaitMs = 1500;
+
+    // The record whose DLL made the window or one of its ancestors (its class), or null:
+    // a message to that window runs the module's code.
+    PageModuleImpl* FindByWindow(HWND hwnd);
 
     // The initialised module of the id (loaded and initialised on first need), or null.
     PageModuleImpl* GetModule(const wchar_t* id);
@@ -94,7 +103,12 @@ private:
     // factory table (exact id); null when neither gives one.
     PageModuleImpl* FindOrCreateLocked(const wchar_t* id);
     PageModuleImpl* FindByInterfaceLocked(lumora::IPageModule* module);
-    void StopDelayTaskWorker();
+    // Cancels the worker's pending tasks and stops it once the running one ended; false
+    // when it still ran after waitMs (then it runs on).
+    bool StopDelayTaskWorker(DWORD waitMs);
+    // A copy of the module list, taken within waitMs: the worker holds the lock while it
+    // loads a module's DLL.
+    bool CopyRecords(std::vector<PageModuleImpl*>& out, DWORD waitMs);
     // Every module agrees (CanQuit); false at the first refusal or once the session ends.
     bool ModulesAgreeToQuit();
 
@@ -110,6 +124,6 @@ private:
     TaskSchedulerMgr* scheduler_;
     int quitDialogShown_ = 0;
     bool closing_ = false;
-    bool sessionEnding_ = false;
-    bool sessionWoundDown_ = false;
+    std::atomic<bool> sessionEnding_{false};
+    bool sessionWorkersStopped_ = false;
 };

@@ -4,6 +4,7 @@
 #include "PageWindow.h"
 #include "PostedCall.h"
 #include "QuitDialog.h"
+#include "brennic/ITaskSchedulerMgr.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "cf/KBundle.h"
 #include "recorder/ProcessResources.h"
@@ -53,6 +54,7 @@ int PageModuleStandin::Initialize(lumora::IPageModuleHost* host) {
     Record(L"Initialize", {Num(GetCurrentThreadId()), fail ? L"fail" : L"ok"});
     if (fail) return 1;
     host_ = host;
+    if (Side(L".pushtask") && host->GetTaskSchedulerMgr()) host->GetTaskSchedulerMgr()->PushRunningTask(who_.c_str());
     if (Side(L".postwindow")) {
         posted_.reset(new PostedCall(module_));
         windowPosted_ = posted_->Post([this]() { MakePostedWindow(); });
@@ -64,9 +66,19 @@ void PageModuleStandin::MakePostedWindow() {
     Record(L"PostedWindow");
     windowPosted_ = false;
     if (!host_) return;
-    if (!window_) window_.reset(new PageWindow(module_, PageText()));
+    MakeWindow();
     window_->Ensure(host_->GetMainHwnd());
     window_->Show(shown_);
+}
+
+void PageModuleStandin::MakeWindow() {
+    if (window_) return;
+    window_.reset(new PageWindow(module_, PageText()));
+    if (!Side(L".pagemenu")) return;
+    window_->SetMenuNotice([this](bool tracking) {
+        inPageMenu_ = tracking;
+        Record(tracking ? L"PageMenu" : L"PageMenuEnded");
+    });
 }
 
 bool PageModuleStandin::HasPageWindow() const { return window_ && window_->Hwnd() && IsWindow(window_->Hwnd()); }
@@ -74,6 +86,8 @@ bool PageModuleStandin::HasPageWindow() const { return window_ && window_->Hwnd(
 int PageModuleStandin::Uninit() {
     if (inCanQuit_)
         Record(L"Uninit", {L"inside CanQuit"});
+    else if (inPageMenu_)
+        Record(L"Uninit", {L"inside PageMenu"});
     else
         Record(L"Uninit");
     posted_.reset();
@@ -112,7 +126,7 @@ int PageModuleStandin::Show(int show) {
     Record(L"Show", {Num(show)});
     shown_ = show != 0;
     if (windowPosted_) return 0;
-    if (show && !window_ && host_) window_.reset(new PageWindow(module_, PageText()));
+    if (show && host_) MakeWindow();
     if (window_ && show) window_->Ensure(host_ ? host_->GetMainHwnd() : nullptr);
     if (window_) window_->Show(show != 0);
     return 0;
@@ -120,7 +134,7 @@ int PageModuleStandin::Show(int show) {
 
 int PageModuleStandin::SetPos(int x, int y, int width, int height) {
     Record(L"SetPos", {Num(x), Num(y), Num(width), Num(height)});
-    if (!window_ && host_) window_.reset(new PageWindow(module_, PageText()));
+    if (host_) MakeWindow();
     if (window_) window_->Move(x, y, width, height);
     return 0;
 }
@@ -140,7 +154,8 @@ bool PageModuleStandin::CanQuit() {
         inCanQuit_ = true;
         Record(L"QuitDialog");
         QuitDialog dialog(module_);
-        dialog.Run(host_ ? host_->GetMainHwnd() : nullptr, !Side(L".keepquit"));
+        const bool closed = dialog.Run(host_ ? host_->GetMainHwnd() : nullptr, !Side(L".keepquit"));
+        Record(L"QuitDialogEnded", {closed ? L"closed" : L"quit"});
         inCanQuit_ = false;
     }
     bool refuse = Side(L".refusequit");

@@ -8,9 +8,15 @@
 //   <dll name>.confirmquit  CanQuit first tells the host it showed its own quit dialog
 //   <dll name>.quitdialog   CanQuit first runs a dialog of its own over the main window
 //                           (recorded as "QuitDialog" when shown) until it is closed
-//                           or a WM_QUIT ends it; an Uninit under it records "inside CanQuit"
+//                           or a WM_QUIT ends it (then recorded as "QuitDialogEnded" with
+//                           "closed" or "quit"); an Uninit under it records "inside CanQuit"
 //   <dll name>.keepquit     that dialog's loop keeps the WM_QUIT that ends it
 //   <dll name>.preinit_ms   PreInit takes that many milliseconds
+//   <dll name>.pagemenu     a right click on the page window tracks a menu of its own
+//                           (recorded as "PageMenu" and "PageMenuEnded"); an Uninit under
+//                           it records "inside PageMenu"
+//   <dll name>.pushtask     Initialize tells the host's scheduler a task of its own runs
+//                           (the shell then counts as working in the state file)
 //   <dll name>.postwindow   Initialize posts the making of the page window to its thread
 //                           (recorded as "PostedWindow"), and "force_render_to_screen"
 //                           records "Render" with whether the window exists by then
@@ -50,6 +56,8 @@ private:
     bool Side(const wchar_t* suffix) const;
     void MakePostedWindow();
     bool HasPageWindow() const;
+    // The page window, made on first need.
+    void MakeWindow();
 
     HMODULE module_;
     const StandinRecorder& recorder_;
@@ -65,4 +73,6 @@ private:
     bool shown_ = false;
     // CanQuit is on the stack (its dialog's loop may run anything).
     bool inCanQuit_ = false;
+    // The page window's menu is being tracked.
+    bool inPageMenu_ = false;
 };

@@ -61,6 +61,19 @@ void PageWindow::Paint(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
+void PageWindow::TrackMenu(HWND hwnd, LPARAM at) {
+    // Kept here: the module may be wound down, and this window destroyed, under the menu.
+    const std::function<void(bool)> notice = menuNotice_;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"standin page menu");
+    POINT point = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ClientToScreen(hwnd, &point);
+    notice(true);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, hwnd, nullptr);
+    DestroyMenu(menu);
+    notice(false);
+}
+
 LRESULT CALLBACK PageWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -69,6 +82,10 @@ LRESULT CALLBACK PageWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     auto* self = reinterpret_cast<PageWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (msg == WM_PAINT && self) {
         self->Paint(hwnd);
+        return 0;
+    }
+    if (msg == WM_RBUTTONUP && self && self->menuNotice_) {
+        self->TrackMenu(hwnd, lParam);
         return 0;
     }
     if (msg == WM_NCDESTROY && self) self->hwnd_ = nullptr;

@@ -2,6 +2,8 @@
 // The visible page of the page-module stand-in: a child window of the main window that
 // paints which page it is, so a person running the shell sees the active page.
 #include <windows.h>
+
+#include <functional>
 #include <string>
 
 class PageWindow {
@@ -16,13 +18,18 @@ public:
     void Show(bool show);
     void Move(int x, int y, int width, int height);
     HWND Hwnd() const { return hwnd_; }
+    // A right click then opens the page's own menu, told to `notice` before (true) and
+    // after (false) it is tracked.
+    void SetMenuNotice(std::function<void(bool)> notice) { menuNotice_ = std::move(notice); }
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Paint(HWND hwnd);
+    void TrackMenu(HWND hwnd, LPARAM at);
 
     HMODULE module_;
     std::wstring text_;
     HWND hwnd_ = nullptr;
     RECT rect_ = {0, 0, 0, 0};
+    std::function<void(bool)> menuNotice_;
 };

@@ -384,22 +384,14 @@ TEST(MainDlgWindowTest, TheSessionsEndIsNotHeldUpAndWindsThePagesDown) {
 }
 
 // The session ends while a page's own dialog asks, inside its CanQuit, whether to quit: the
-// session's end is answered at once, the dialog's loop ends without an answer, and the page
+// session's end is answered within its bound, the other pages are wound down before the
+// answer, the dialog's loop is ended by the session's end without an answer, and the page
 // is wound down once, after its CanQuit has returned. While the page asks, the header's
 // close button starts no second close.
 namespace {
 
-const DWORD kEndSessionBoundMs = 1000;
-
-// The stand-in's dialog is closed, as its user would, when it outlived the deadline.
-void CloseQuitDialogAfter(DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < timeoutMs) {
-        if (!FindWindowW(L"qv_standin_quit_dialog", nullptr)) return;
-        Sleep(20);
-    }
-    if (HWND dialog = FindWindowW(L"qv_standin_quit_dialog", nullptr)) PostMessageW(dialog, WM_CLOSE, 0, 0);
-}
+// The shell's bound for the answer is 2 s; the margin is for a loaded machine.
+const DWORD kEndSessionBoundMs = 3000;
 
 // Sent as another thread's mouse would reach the header: it answers within the timeout
 // unless a nested loop holds the handler.
@@ -412,14 +404,35 @@ bool ClickWithin(HWND hwnd, const RECT& rect, UINT timeoutMs) {
     return true;
 }
 
+// WM_ENDSESSION sent as the system sends it, and what the pages had recorded by its
+// answer: the other page (nyxrubbish) and the one with its own code beneath (nyxfopt).
+struct EndSessionAnswer {
+    bool answered = false;
+    DWORD ms = 0;
+    size_t otherWoundDown = 0, pageWoundDown = 0;
+};
+
+EndSessionAnswer SendEndSession(HWND hwnd) {
+    EndSessionAnswer answer;
+    DWORD_PTR result = 0;
+    const DWORD start = GetTickCount();
+    answer.answered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
+    answer.ms = GetTickCount() - start;
+    answer.otherWoundDown = Count(L"nyxrubbish", L"Uninit");
+    answer.pageWoundDown = Count(L"nyxfopt", L"Uninit");
+    return answer;
+}
+
 }  // namespace
 
 QV_CHILD(maindlg_end_session_in_page_dialog) {
     CHILD_CHECK(UseProgramResources());
     MainDlg dlg;
-    bool asked = false, headerAnswered = false, queryAnswered = false, endAnswered = false;
-    DWORD endMs = 0;
+    bool loaded = false, asked = false, headerAnswered = false, queryAnswered = false;
+    EndSessionAnswer end;
     RunModallyWhile(dlg, [&](HWND hwnd) {
+        // A second page, not the active one: asked only after the active page's CanQuit.
+        AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         asked = WaitForOpWhileWindowLives(hwnd, L"nyxfopt", L"QuitDialog");
         if (!asked) return;
@@ -427,27 +440,29 @@ QV_CHILD(maindlg_end_session_in_page_dialog) {
         DWORD_PTR result = 0;
         queryAnswered = SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) &&
                         result == TRUE;
-        const DWORD start = GetTickCount();
-        endAnswered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
-        endMs = GetTickCount() - start;
-        CloseQuitDialogAfter(10000);
+        end = SendEndSession(hwnd);
     });
-    CHILD_CHECK(asked);
+    CHILD_CHECK(loaded && asked);
     CHILD_CHECK(headerAnswered && Count(L"nyxfopt", L"QuitDialog") == 1);
-    CHILD_CHECK(queryAnswered && endAnswered && endMs <= kEndSessionBoundMs);
+    CHILD_CHECK(queryAnswered && end.answered && end.ms <= kEndSessionBoundMs);
+    CHILD_CHECK(end.otherWoundDown == 1 && end.pageWoundDown == 0);
     const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
-    size_t canQuit = log.size(), uninit = log.size(), uninits = 0;
+    size_t canQuit = log.size(), uninit = log.size(), uninits = 0, ended = log.size();
     for (size_t i = 0; i < log.size(); ++i) {
         if (log[i].empty()) continue;
         if (log[i][0] == L"CanQuit" && canQuit == log.size()) canQuit = i;
+        if (log[i][0] == L"QuitDialogEnded" && log[i].size() == 2 && log[i][1] == L"quit") ended = i;
         if (log[i][0] != L"Uninit") continue;
         CHILD_CHECK(log[i].size() == 1);  // never "inside CanQuit"
         if (uninit == log.size()) uninit = i;
         ++uninits;
     }
+    // The session's end itself ended the dialog: nobody closed it.
+    CHILD_CHECK(ended < canQuit);
     CHILD_CHECK(uninits == 1 && canQuit < uninit);
-    // The dialog ended without an answer from anyone; no other page was asked after it.
+    // No other page was asked after it, and none was told twice.
     CHILD_CHECK(!FindWindowW(L"qv_standin_quit_dialog", nullptr) && Count(L"nyxrubbish", L"CanQuit") == 0);
+    CHILD_CHECK(Count(L"nyxrubbish", L"Uninit") == 1);
     return 0;
 }
 
@@ -463,6 +478,57 @@ TEST(MainDlgWindowTest, TheSessionsEndInsideAPagesQuitDialogWindsThePageDownAfte
         const std::vector<std::wstring> ops = folder.Ops(L"nyxfopt");
         EXPECT_EQ(1, std::count(ops.begin(), ops.end(), L"Uninit")) << keepQuit;
     }
+}
+
+// The session ends while a page's own window tracks a menu of its own, from a message the
+// main loop gave it: the menu is ended, the other pages are wound down before the answer,
+// and that page only once its window's code has returned, never beneath it.
+namespace {
+
+bool ThreadTracksMenu(HWND hwnd) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)) return false;
+    return (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) || info.hwndMenuOwner;
+}
+
+// The first record of the operation with these arguments, or the log's size.
+size_t FirstOf(const std::vector<StandinLog::Entry>& log, const StandinLog::Entry& entry) {
+    return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+}
+
+}  // namespace
+
+QV_CHILD(maindlg_end_session_in_page_menu) {
+    CHILD_CHECK(UseProgramResources());
+    MainDlg dlg;
+    bool loaded = false, tracking = false;
+    EndSessionAnswer end;
+    RunModallyWhile(dlg, [&](HWND hwnd) {
+        AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
+        HWND page = FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr);
+        if (!page) return;
+        PostMessageW(page, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+        const DWORD start = GetTickCount();
+        while (!(tracking = Count(L"nyxfopt", L"PageMenu") == 1 && ThreadTracksMenu(hwnd)) &&
+               GetTickCount() - start < 30000)
+            Sleep(20);
+        if (tracking) end = SendEndSession(hwnd);
+    });
+    CHILD_CHECK(loaded && tracking);
+    CHILD_CHECK(end.answered && end.ms <= kEndSessionBoundMs);
+    CHILD_CHECK(end.otherWoundDown == 1 && end.pageWoundDown == 0);
+    const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
+    const size_t ended = FirstOf(log, {L"PageMenuEnded"}), uninit = FirstOf(log, {L"Uninit"});
+    CHILD_CHECK(ended < uninit && uninit < log.size() && Count(L"nyxfopt", L"Uninit") == 1);
+    CHILD_CHECK(Count(L"nyxrubbish", L"Uninit") == 1);
+    return 0;
+}
+
+TEST(MainDlgWindowTest, TheSessionsEndInAPagesOwnMenuWindsThePageDownAfterIt) {
+    ShellTestFolder folder(ProgramFiles());
+    ASSERT_TRUE(folder.Side(L"nyxfopt.pagemenu"));
+    EXPECT_EQ(0, folder.Run("maindlg_end_session_in_page_menu", {}, 30000));
 }
 
 // ---- The menu button's click, through the system's input ---------------------------

@@ -14,6 +14,14 @@ installer or a log-off does (run by run_shell_e2e.sh with E2E_DRIVER naming this
 4. The session ends with nothing open once pre-loading is done: answered within the bound,
    every page module told to wind down once, before the answer, and the process ends by
    itself.
+5. The session ends with the window's system menu open: answered within the bound, the
+   menu ends, every page module is wound down once and the process ends by itself.
+6. The session ends while a page's PreInit runs long on the worker: answered within the
+   bound, the other page wound down before the answer, the slow one once after its
+   PreInit, and the process ends by itself.
+7. The quit guide open, and the session ends as Windows may end it (wineboot
+   --end-session: the answer, then the process ended at once): every loaded page was
+   wound down and the state file no longer says the shell works.
 
 The helper close_helper.exe (in $QV_E2E_HELPERS) sends and posts the messages.
 """
@@ -27,10 +35,10 @@ import shell_e2e as e2e  # noqa: E402
 from shell_e2e import EFFECT_TIMEOUT, StepFailed, wait_until  # noqa: E402
 
 MAIN_CLASS = "corvaneui_ravelin_{F308B572-B6B5-4EF5-8BD8-D9279CB4E40B}"
-# What the session's end may take to be answered: the shell only ends its loops and
-# returns, or winds the modules down when no loop of theirs is open. A hang reads as the
-# helper's own timeout, well above it.
-END_SESSION_BOUND_MS = 1000
+# What the session's end may take to be answered: the shell's bound is 2 s (at most 1.5 s
+# of it waiting for its worker and the state file), with a margin for a loaded machine. A
+# hang reads as the helper's own timeout, well above it.
+END_SESSION_BOUND_MS = 3000
 HELPER_TIMEOUT_MS = 10000
 END_LINE = re.compile(r"process ([0-9]+) ends, exit code (-?[0-9]+)$")
 GUIDE_LINE = "hit curpage pop_page:"
@@ -40,6 +48,9 @@ PRELOAD_LINE = "PageModuleMgr::PreLoadPageModule : "
 SLOW_PRELOAD = ("nyxrubbish", "nyxprcleaner", "nyxscleaner", "nyxdefrag", "nyxadgui")
 SLOW_PRELOAD_MS = 8000
 LOG_KEY = r"HKLM\Software\Dunmore\antivirus\sysopt"
+# A PreInit longer than the helper waits for the answer: an answer that waits for it fails.
+LONG_PREINIT_MS = 12000
+STATE_FILE = os.path.join("data", "asrecord.dat")
 
 
 class CloseSession(e2e.Session):
@@ -116,6 +127,37 @@ class CloseSession(e2e.Session):
             raise StepFailed("%d quit guides shown after %s, not one" % (guides, what))
 
     # Cases -------------------------------------------------------------------
+    def pages_loaded(self):
+        """Waits until pre-loading is done and every page initialised; the pages' Uninit
+        counts then."""
+        pages = [who for _, who in e2e.TABS]
+        wait_until("pre-loading done", lambda: all(self.records.count(who, "PreInitDone") > self.seen[who][0]
+                                                   for who in pages), EFFECT_TIMEOUT)
+        # The last pre-loaded page is initialised on the window's thread a little later.
+        wait_until("every page initialised", lambda: all(self.records.count(who, "Initialize") > self.seen[who][1]
+                                                         for who in pages), EFFECT_TIMEOUT)
+        return dict((who, self.records.count(who, "Uninit")) for who in pages)
+
+    def note_pages(self):
+        self.seen = dict((who, (self.records.count(who, "PreInitDone"), self.records.count(who, "Initialize")))
+                         for _, who in e2e.TABS)
+
+    def wound_down(self, before, what, pages=None):
+        """Each page told to wind down once since `before`."""
+        told = dict((who, self.records.count(who, "Uninit") - before[who]) for who in (pages or before))
+        if any(n != 1 for n in told.values()):
+            raise StepFailed("page modules told to wind down %s: %s, not once each" % (what, told))
+
+    def state_working(self):
+        try:
+            with open(os.path.join(self.program, STATE_FILE), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except OSError:
+            return None
+        section = re.search(r"\[forground_ui_progress\]([^[]*)", text)
+        value = section and re.search(r"^working=(\d+)", section.group(1), re.M)
+        return value.group(1) if value else None
+
     def end_session(self):
         """The log-off's two messages, each answered within the bound."""
         code, said = self.helper_run("end_session", MAIN_CLASS, str(HELPER_TIMEOUT_MS))
@@ -151,24 +193,75 @@ class CloseSession(e2e.Session):
             e2e.run([self.wine, "reg", "delete", LOG_KEY, "/v", "LogLevel", "/f"])
 
     def step_session_end_when_idle(self):
-        pages = [who for _, who in e2e.TABS]
-        seen = dict((who, (self.records.count(who, "PreInitDone"), self.records.count(who, "Initialize")))
-                    for who in pages)
+        self.note_pages()
         self.start_shown()
-        wait_until("pre-loading done", lambda: all(self.records.count(who, "PreInitDone") > seen[who][0]
-                                                   for who in pages), EFFECT_TIMEOUT)
-        # The last pre-loaded page is initialised on the window's thread a little later.
-        wait_until("every page initialised", lambda: all(self.records.count(who, "Initialize") > seen[who][1]
-                                                         for who in pages), EFFECT_TIMEOUT)
-        before = dict((who, self.records.count(who, "Uninit")) for who in pages)
+        before = self.pages_loaded()
         self.end_session()
-        told = dict((who, self.records.count(who, "Uninit") - before[who]) for who in pages)
-        if any(n != 1 for n in told.values()):
-            raise StepFailed("page modules told to wind down before the answer: %s, not once each" % told)
+        self.wound_down(before, "before the answer")
         self.ends_by_itself(self.first, "the session's end")
-        told = dict((who, self.records.count(who, "Uninit") - before[who]) for who in pages)
-        if any(n != 1 for n in told.values()):
-            raise StepFailed("page modules told to wind down by the end: %s, not once each" % told)
+        self.wound_down(before, "by the end")
+
+    def step_session_end_in_system_menu(self):
+        self.note_pages()
+        self.start_shown()
+        before = self.pages_loaded()
+        code, said = self.helper_run("post_sys_menu", MAIN_CLASS)
+        if code != 0:
+            raise StepFailed("the system menu command was not posted: %s" % said.strip())
+        wait_until("the system menu tracked", lambda: self.helper_run("modes", MAIN_CLASS)[1].split()[1] == "1",
+                   EFFECT_TIMEOUT)
+        self.save("system-menu")
+        self.end_session()
+        self.wound_down(before, "before the answer")
+        self.ends_by_itself(self.first, "the session's end in the system menu")
+        self.wound_down(before, "by the end")
+
+    def step_session_end_in_long_preinit(self):
+        slow = "nyxrubbish"
+        self.side(slow + ".preinit_ms", str(LONG_PREINIT_MS))
+        try:
+            pages = [who for _, who in e2e.TABS]
+            before = dict((who, self.records.count(who, "Uninit")) for who in pages)
+            begun = self.records.count(slow, "PreInit")
+            done = self.records.count(slow, "PreInitDone")
+            self.start_shown()
+            wait_until("the slow PreInit begun", lambda: self.records.count(slow, "PreInit") > begun, EFFECT_TIMEOUT)
+            if self.records.count(slow, "PreInitDone") > done:
+                raise StepFailed("the slow PreInit ended before the session's end")
+            self.end_session()
+            if self.records.count(slow, "PreInitDone") > done:
+                raise StepFailed("the answer waited for the slow PreInit")
+            self.wound_down(before, "before the answer", ["nyxfopt"])
+            if self.records.count(slow, "Uninit") > before[slow]:
+                raise StepFailed("the page whose PreInit runs was wound down beneath it")
+            self.ends_by_itself(self.first, "the session's end during a long PreInit", timeout=60 + LONG_PREINIT_MS / 1000)
+            self.wound_down(before, "by the end", ["nyxfopt", slow])
+        finally:
+            self.unside(slow + ".preinit_ms")
+
+    def step_session_ended_by_system_over_guide(self):
+        self.side("nyxfopt.pushtask", "")
+        try:
+            self.note_pages()
+            self.start_shown()
+            before = self.pages_loaded()
+            wait_until("the state file saying the shell works", lambda: self.state_working() == "1", EFFECT_TIMEOUT)
+            self.open_quit_popup()
+            done = e2e.run([self.wine, "wineboot", "--end-session"], timeout=120,
+                           env=dict(os.environ, WINEDEBUG="-all"))
+            print("  wineboot --end-session exited with %d" % done.returncode)
+            try:
+                self.first.wait(timeout=EFFECT_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                raise StepFailed("the program still runs after wineboot --end-session")
+            self.wound_down(before, "before the system ended the process")
+            if self.state_working() != "0":
+                raise StepFailed("the state file says working=%s after the session's end" % self.state_working())
+            ends = self.end_lines(self.log_from)
+            if len(ends) != 1:
+                raise StepFailed("end lines after the session's end: %s" % [m.group(0) for m in ends])
+        finally:
+            self.unside("nyxfopt.pushtask")
 
     def step_close_from_other_program(self):
         self.start_shown()
@@ -206,6 +299,11 @@ STEPS = [
     ("3 the close command to the minimised window, then the header's close: one guide",
      "step_sys_close_minimised"),
     ("4 the session ends with nothing open: the modules wound down before the answer", "step_session_end_when_idle"),
+    ("5 the session ends with the system menu open: answered, the program ends by itself",
+     "step_session_end_in_system_menu"),
+    ("6 the session ends during a long PreInit: answered within the bound", "step_session_end_in_long_preinit"),
+    ("7 the system ends the session over the guide: everything wound down before the answer",
+     "step_session_ended_by_system_over_guide"),
 ]
 
 

@@ -100,12 +100,16 @@ public:
                 return;
             }
             ++handlingMessage_;
-            if (!PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
+            HandleLoopMessage(msg);
             --handlingMessage_;
         }
+    }
+    // A message the loop took: pre-translated (which dispatches a dialog key or a child
+    // window's input itself), else dispatched.
+    virtual void HandleLoopMessage(MSG& msg) {
+        if (PreTranslateMessage(&msg)) return;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
     }
     // True while the loop handles a message it took: whatever runs then is beneath a
     // message sent to this thread meanwhile (a nested loop among it).

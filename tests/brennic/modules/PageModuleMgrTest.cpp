@@ -4,8 +4,11 @@
 
 #include "HostUnderTest.h"
 #include "ShellTestFolder.h"
+#include "brennic/modules/DelayTaskMgr.h"
 #include "brennic/modules/PageModuleMgr.h"
 #include "cf/KBundle.h"
+#include "cf/taskmgr/Class_ThisCallFunc_2.h"
+#include "cf/taskmgr/TaskManager.h"
 #include "rcmdentry/IRcmdEntryCfgMgr.h"
 
 namespace {
@@ -117,6 +120,41 @@ TEST(PageModuleMgrTest, FindsActivatesAndPlacesModules) {
         L"Uninit nyxrubbish", L"Uninit nyxfopt",  L"Release nyxrubbish", L"Unload nyxrubbish free",
         L"Release nyxfopt",   L"Unload nyxfopt free"};
     EXPECT_EQ(expected, tail);
+}
+
+// The session ends while a module's PreInit runs long on the worker: the host waits for
+// it no longer than its bound, winds every other module down at once, leaves that one
+// to the exit (after its PreInit), and makes or initialises no module from then on.
+QV_CHILD(host_end_session_during_preinit) {
+    HostUnderTest t;
+    PageModuleMgr& host = t.host;
+    CHILD_CHECK(host.GetModule(kHealthy) != nullptr);
+    host.GetDelayTaskMgr()->GetTaskManager()->PostTask(
+        cf::taskmgr::NewThisCallFunc2(&host, &PageModuleMgr::PreLoadPageModule, static_cast<const wchar_t*>(kTrash),
+                                      2000u),
+        cf::taskmgr::KeyOf(&host), 0);
+    CHILD_CHECK(PollUntil([] { return Count(L"nyxrubbish", L"PreInit") == 1; }));
+    const DWORD start = GetTickCount();
+    const size_t left = host.EndSession();
+    const DWORD spent = GetTickCount() - start;
+    // The margin is for a loaded machine; the PreInit takes 8 s.
+    CHILD_CHECK(left == 1 && spent <= PageModuleMgr::kSessionEndWaitMs + 1500);
+    CHILD_CHECK(Count(L"nyxfopt", L"Uninit") == 1 && Count(L"nyxrubbish", L"Uninit") == 0);
+    CHILD_CHECK(Count(L"nyxrubbish", L"PreInitDone") == 0);
+    CHILD_CHECK(host.GetModule(kAdBlock) == nullptr && ShellTestFolder::ChildLog(L"nyxadgui").empty());
+    CHILD_CHECK(host.GetModule(kHealthy) == nullptr && Count(L"nyxfopt", L"Initialize") == 1);
+    // Again, as after the loops unwound: nobody is told twice.
+    CHILD_CHECK(host.EndSession() == 1 && Count(L"nyxfopt", L"Uninit") == 1);
+    host.Uninit();
+    CHILD_CHECK(Count(L"nyxrubbish", L"PreInitDone") == 1 && Count(L"nyxrubbish", L"Uninit") == 1);
+    CHILD_CHECK(Count(L"nyxfopt", L"Uninit") == 1);
+    return 0;
+}
+
+TEST(PageModuleMgrTest, TheSessionsEndDoesNotWaitForALongPreInitAndWindsTheOthersDown) {
+    ShellTestFolder folder(ShellTestFolder::PageDlls());
+    ASSERT_TRUE(folder.Side(L"nyxrubbish.preinit_ms", "8000"));
+    EXPECT_EQ(0, folder.Run("host_end_session_during_preinit", {}, 60000));
 }
 
 // Close requests: vetoes by the active and by other modules, the quit-dialog flag.

@@ -12,6 +12,12 @@
 //       posts WM_SYSCOMMAND SC_CLOSE to the shell's main window.
 //   close_helper enabled <class>
 //       prints "enabled 1" or "enabled 0": whether the main window takes input.
+//   close_helper post_sys_menu <class>
+//       posts WM_SYSCOMMAND SC_KEYMENU ' ' to the shell's main window: its system menu
+//       opens, as with Alt+Space (which the test desktop's window manager takes).
+//   close_helper modes <class>
+//       prints "menu <0|1> movesize <0|1>": whether the thread of the shell's main window
+//       tracks a menu, and whether it moves or sizes a window.
 #include <windows.h>
 
 #include <cstdio>
@@ -97,7 +103,9 @@ int CloseFromFront(HWND main) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: close_helper end_session|close_from_front|post_sys_close|enabled <class> [ms]\n");
+        std::fprintf(stderr,
+                     "usage: close_helper end_session|close_from_front|post_sys_close|post_sys_menu|modes|enabled "
+                     "<class> [ms]\n");
         return 2;
     }
     HWND main = MainWindow(argv[2]);
@@ -108,6 +116,17 @@ int wmain(int argc, wchar_t** argv) {
     if (wcscmp(argv[1], L"end_session") == 0) return EndSession(main, argc > 3 ? _wtoi(argv[3]) : 5000);
     if (wcscmp(argv[1], L"close_from_front") == 0) return CloseFromFront(main);
     if (wcscmp(argv[1], L"post_sys_close") == 0) return PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    if (wcscmp(argv[1], L"post_sys_menu") == 0) return PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L' ') ? 0 : 1;
+    if (wcscmp(argv[1], L"modes") == 0) {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        const bool read = GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info) != FALSE;
+        const DWORD menus = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+        const bool menu = read && ((info.flags & menus) || info.hwndMenuOwner);
+        const bool moveSize = read && ((info.flags & GUI_INMOVESIZE) || info.hwndMoveSize);
+        std::printf("menu %d movesize %d\n", menu ? 1 : 0, moveSize ? 1 : 0);
+        return 0;
+    }
     if (wcscmp(argv[1], L"enabled") == 0) {
         std::printf("enabled %d\n", IsWindowEnabled(main) ? 1 : 0);
         return 0;
