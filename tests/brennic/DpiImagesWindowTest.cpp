@@ -8,6 +8,7 @@
 // system refused once, are drawn at a later repaint (a minimise and restore).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,15 +92,6 @@ struct DpiShellFolder {
         }                                                                                 \
     } while (0)
 
-bool UseProgramResources() {
-    HMODULE program = LoadLibraryExW((ShellTestFolder::ChildFolder() + L"\\quorvex.exe").c_str(), nullptr,
-                                     LOAD_LIBRARY_AS_DATAFILE);
-    if (!program) return false;
-    ZyResManager::Instance().SetResourceModule(program);
-    ZyString::Instance().LoadStringsXml();
-    ReloadSkinResources();
-    return true;
-}
 
 HWND CreateWithoutPreloading(MainDlg& dlg) {
     HWND hwnd = dlg.Create(nullptr);
@@ -177,6 +169,29 @@ void MinimiseAndRestore(HWND hwnd) {
     PumpMessagesFor(100);
 }
 
+// What `check` says of the window as shown, asked again until it says nothing or the
+// deadline passes: on a loaded machine a restored window's repaint can come late, and the
+// window manager can carry out the minimising after the restore, so a window found
+// minimised again is restored again (a restore repaints it whole).
+std::string ShownSays(HWND hwnd, const std::function<std::string(const Pixels&)>& check, DWORD timeoutMs = 10000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (IsIconic(hwnd)) {
+            SendMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+            PumpMessagesFor(100);
+        }
+        const std::string said = check(*Shown(hwnd));
+        if (said.empty()) return said;
+        if (GetTickCount() - start > timeoutMs) {
+            RECT client = {};
+            GetClientRect(hwnd, &client);
+            return said + " (iconic " + std::to_string(IsIconic(hwnd)) + ", visible " + std::to_string(IsWindowVisible(hwnd)) +
+                   ", client " + std::to_string(client.right) + "x" + std::to_string(client.bottom) + ")";
+        }
+        PumpMessagesFor(50);
+    }
+}
+
 std::string Str(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
@@ -231,7 +246,7 @@ HWND ShowMainWindow(MainDlg& dlg) {
 QV_CHILD(dpi_strips_at_12) {
     const std::vector<std::wstring>& args = ChildProcess::Args();
     CHILD_CHECK(args.size() == 4);
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     CHILD_CHECK(DpiAwarenessMgr::Instance().GetScale() == 1.2f);
     MainDlg dlg;
     HWND hwnd = ShowMainWindow(dlg);
@@ -256,7 +271,9 @@ QV_CHILD(dpi_strips_at_12) {
     for (const HeaderButton& button : kButtons) {
         const RECT r = dlg.FindChildByCmdID(button.id)->Rect();
         SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-        CHILD_EMPTY(Shown(hwnd)->AllOf(r, kButtonStates[1], std::string(button.skin) + " hovered"));
+        CHILD_EMPTY(ShownSays(hwnd, [&](const Pixels& shown) {
+            return shown.AllOf(r, kButtonStates[1], std::string(button.skin) + " hovered");
+        }));
     }
     SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(300, 300));
     // Every state of the skins the buttons draw with, drawn as the buttons draw them.
@@ -282,16 +299,19 @@ QV_CHILD(dpi_strips_at_12) {
     SendMessageW(hwnd, WM_LBUTTONUP, 0, at);
     CZyRoundDialogMenu* menu = dlg.GetMainMenu();
     CHILD_CHECK(menu && PumpMessagesUntil([&] { return IsWindowVisible(menu->m_hWnd) != FALSE; }, 10000));
-    std::unique_ptr<Pixels> items = Shown(menu->m_hWnd);
-    LONG below = 0;
-    for (size_t k = 0; k < kIcons.size(); ++k) {
-        const RECT box = items->BoxOf(kIcons[k]);
-        const std::string icon = "menu icon " + std::to_string(k) + " at " + Str(box);
-        CHILD_EMPTY(box.right - box.left == 19 && box.bottom - box.top == 19 ? "" : icon + ": not 19 x 19");  // 16 at 1.2
-        CHILD_EMPTY(items->AllOf(box, kIcons[k], icon));
-        CHILD_EMPTY(box.top >= below ? "" : icon + ": above the icon before it");
-        below = box.bottom;
-    }
+    CHILD_EMPTY(ShownSays(menu->m_hWnd, [](const Pixels& items) {
+        LONG below = 0;
+        for (size_t k = 0; k < kIcons.size(); ++k) {
+            const RECT box = items.BoxOf(kIcons[k]);
+            const std::string icon = "menu icon " + std::to_string(k) + " at " + Str(box);
+            if (box.right - box.left != 19 || box.bottom - box.top != 19) return icon + ": not 19 x 19";  // 16 at 1.2
+            const std::string said = items.AllOf(box, kIcons[k], icon);
+            if (!said.empty()) return said;
+            if (box.top < below) return icon + ": above the icon before it";
+            below = box.bottom;
+        }
+        return std::string();
+    }));
     CHILD_CHECK(variantsUsed);
     dlg.DestroyWindow();
     return 0;
@@ -315,7 +335,7 @@ TEST(DpiImagesWindow, HeaderButtonsAndMenuIconsAt12DrawnStateByState) {
 // At 1.25 (rates 1.0|1.25|1.5, 120 DPI): the logo's variant, in the folder "1.3" as the
 // settings name it, 162 x 45 as the 130 x 36 logo is at 1.25, drawn in the logo's place.
 QV_CHILD(dpi_logo_at_125) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     CHILD_CHECK(DpiAwarenessMgr::Instance().GetScale() == 1.25f);
     MainDlg dlg;
     HWND hwnd = ShowMainWindow(dlg);
@@ -352,7 +372,7 @@ QV_CHILD(dpi_held_variant) {
     const std::wstring path = ShellTestFolder::ChildFolder() + L"\\" + std::wstring(name.begin(), name.end());
     HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     CHILD_CHECK(holder != INVALID_HANDLE_VALUE);
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     CHILD_CHECK(DpiAwarenessMgr::Instance().GetScale() == 1.2f);
     MainDlg dlg;
     HWND hwnd = ShowMainWindow(dlg);
@@ -366,10 +386,11 @@ QV_CHILD(dpi_held_variant) {
     CHILD_CHECK(LogLines(name) == 1 && LogLines(name + kHeld) == 1);
     CloseHandle(holder);
     MinimiseAndRestore(hwnd);
-    std::unique_ptr<Pixels> shown = Shown(hwnd);
-    const RECT box = shown->BoxOf(kLogo);
-    CHILD_EMPTY(Str(box) == "24,31-180,74" ? "" : "the released variant at " + Str(box) + ", not 24,31-180,74");
-    CHILD_EMPTY(shown->AllOf(box, kLogo, "the released logo"));
+    CHILD_EMPTY(ShownSays(hwnd, [](const Pixels& shown) {
+        const RECT box = shown.BoxOf(kLogo);
+        if (Str(box) != "24,31-180,74") return "the released variant at " + Str(box) + ", not 24,31-180,74";
+        return shown.AllOf(box, kLogo, "the released logo");
+    }));
     CHILD_CHECK(LogLines(name) == 1);
     dlg.DestroyWindow();
     return 0;
@@ -398,7 +419,7 @@ HBITMAP WINAPI RefuseOnce(HDC dc, const BITMAPINFO* info, UINT usage, void** bit
 // At 1.2: the close button's bitmap refused once by the system: the button blank at the
 // first paint, one log line, the variant drawn at the next repaint and after.
 QV_CHILD(dpi_bitmap_refused_once) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     CHILD_CHECK(DpiAwarenessMgr::Instance().GetScale() == 1.2f);
     CZyBitmap::SetSectionMaker(RefuseOnce);
     MainDlg dlg;
@@ -412,7 +433,9 @@ QV_CHILD(dpi_bitmap_refused_once) {
     CHILD_CHECK(LogLines(kLine) == 1);
     for (int repaint = 0; repaint < 2; ++repaint) {
         MinimiseAndRestore(hwnd);
-        CHILD_EMPTY(Shown(hwnd)->AllOf(close, kButtonStates[0], "the close button at repaint " + std::to_string(repaint)));
+        CHILD_EMPTY(ShownSays(hwnd, [&](const Pixels& shown) {
+            return shown.AllOf(close, kButtonStates[0], "the close button at repaint " + std::to_string(repaint));
+        }));
     }
     CHILD_CHECK(LogLines(kLine) == 1 && LogLines("png resource 3007") == 1);
     CZyBitmap::SetSectionMaker(nullptr);

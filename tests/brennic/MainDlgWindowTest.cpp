@@ -35,16 +35,6 @@ void Click(HWND hwnd, const RECT& rect) {
 
 size_t Count(const wchar_t* who, const wchar_t* op) { return ShellTestFolder::ChildCount(who, op); }
 
-// The program's own resources stand where the skin DLL would.
-bool UseProgramResources() {
-    HMODULE program = LoadLibraryExW((ShellTestFolder::ChildFolder() + L"\\quorvex.exe").c_str(), nullptr,
-                                     LOAD_LIBRARY_AS_DATAFILE);
-    if (!program) return false;
-    ZyResManager::Instance().SetResourceModule(program);
-    ZyString::Instance().LoadStringsXml();
-    ReloadSkinResources();
-    return true;
-}
 
 std::vector<std::wstring> ProgramFiles() {
     std::vector<std::wstring> files = ShellTestFolder::PageDlls();
@@ -88,7 +78,7 @@ HWND CreateWithoutPreloading(MainDlg& dlg) {
 }  // namespace
 
 QV_CHILD(maindlg_window) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
 
     MainDlg dlg;
     HWND hwnd = CreateWithoutPreloading(dlg);
@@ -160,7 +150,7 @@ TEST(MainDlgWindowTest, LayoutTabsHeaderAndCloseThroughTheWindow) {
 // press takes the activation from the menu (as the window manager gives it to the main
 // window first), and its release must not open the menu again.
 QV_CHILD(maindlg_menu_button) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     MainDlg dlg;
     HWND hwnd = CreateWithoutPreloading(dlg);
     CHILD_CHECK(hwnd);
@@ -190,7 +180,7 @@ TEST(MainDlgWindowTest, AClickOnTheMenuButtonWhileItsMenuShowsClosesIt) {
 // from work it posts while it initialises. Once the page was told to render, the loop is
 // ended from another thread through the window's closure queue.
 QV_CHILD(maindlg_first_paint_order) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     MainDlg dlg;
     std::thread ender([&dlg]() {
         const DWORD start = GetTickCount();
@@ -224,7 +214,7 @@ TEST(MainDlgWindowTest, FirstPaintComesAfterTheWorkPostedAtCreation) {
 // the work they posted ran: by a WM_QUIT ahead of that work in the queue, or by the
 // window's destruction. Both are acted on all the same, and nothing is taken afterwards.
 QV_CHILD(maindlg_loop_end) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     const bool destroy = ChildProcess::Args().at(0) == L"destroyed";
     const std::wstring trash = NumberedPageCommand(L"PageModuleId_TrashClean", 1);
     const std::wstring adBlock = NumberedPageCommand(L"PageModuleId_AdBlock", 2);
@@ -314,7 +304,7 @@ bool AfterPostedMessages(MainDlg& dlg, std::function<void()> call) {
 // button: the page modules may refuse it, and only Quit ends the loop. While a modal
 // pop-up disables the window, the message is dropped.
 QV_CHILD(maindlg_close_message) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     const bool refused = ChildProcess::Args().at(0) == L"refused";
     MainDlg dlg;
     bool asked = false, stayed = false, droppedWhileDisabled = false;
@@ -358,7 +348,7 @@ TEST(MainDlgWindowTest, APostedCloseMessageTakesTheWayOfTheCloseButton) {
 // modules are told to wind down (once, in order) before the end of the session message
 // is answered, after which the process may be ended at any moment.
 QV_CHILD(maindlg_end_session) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     MainDlg dlg;
     LRESULT mayEnd = FALSE;
     std::vector<std::wstring> callsAtEnd;
@@ -426,7 +416,7 @@ EndSessionAnswer SendEndSession(HWND hwnd) {
 }  // namespace
 
 QV_CHILD(maindlg_end_session_in_page_dialog) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     MainDlg dlg;
     bool loaded = false, asked = false, headerAnswered = false, queryAnswered = false;
     EndSessionAnswer end;
@@ -500,7 +490,7 @@ size_t FirstOf(const std::vector<StandinLog::Entry>& log, const StandinLog::Entr
 }  // namespace
 
 QV_CHILD(maindlg_end_session_in_page_menu) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     MainDlg dlg;
     bool loaded = false, tracking = false;
     EndSessionAnswer end;
@@ -626,7 +616,7 @@ CZyRoundDialogMenu* OpenMenuAsAPage(MainDlg& dlg) {
 // took the capture in between: the click never ends. A page that then opens the menu
 // opens it.
 QV_CHILD(maindlg_menu_lost_release) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     MainWindowInFront main;
     CHILD_CHECK(main.Show());
     CZyRoundDialogMenu* menu = OpenMenuAsAPage(main.dlg);
@@ -648,7 +638,7 @@ QV_CHILD(maindlg_menu_lost_release) {
 // the press that took the activation is handled): a press on the menu button within the
 // double-click time of that close does not open it again.
 QV_CHILD(maindlg_menu_late_press) {
-    CHILD_CHECK(UseProgramResources());
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
     MainWindowInFront main;
     CHILD_CHECK(main.Show());
     MainDlg& dlg = main.dlg;

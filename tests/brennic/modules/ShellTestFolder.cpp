@@ -1,5 +1,9 @@
 #include "ShellTestFolder.h"
 
+#include "zywin/core/ZyResManager.h"
+#include "zywin/core/ZySkinResources.h"
+#include "zywin/core/ZyString.h"
+
 namespace {
 
 std::wstring TestProgramName() {
@@ -88,4 +92,14 @@ std::string ShellTestFolder::ChildStateFile() {
 
 std::string ShellTestFolder::ChildStateValue(const std::string& section, const std::string& key) {
     return IniValue(ChildStateFile(), section, key);
+}
+
+bool ShellTestFolder::UseChildProgramResources() {
+    HMODULE program =
+        LoadLibraryExW((ChildFolder() + L"\\quorvex.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!program) return false;
+    ZyResManager::Instance().SetResourceModule(program);
+    ZyString::Instance().LoadStringsXml();
+    ReloadSkinResources();
+    return true;
 }

@@ -52,6 +52,9 @@ public:
     static std::string ChildStateValue(const std::string& section, const std::string& key);
     // Counts a stand-in's records of one operation.
     static size_t ChildCount(const std::wstring& who, const std::wstring& op);
+    // Inside a child body: the program's own resources stand where the skin DLL would
+    // (its strings and skins loaded from the copy of quorvex.exe); false when it did not load.
+    static bool UseChildProgramResources();
 
 private:
     ProgramFolder folder_;
