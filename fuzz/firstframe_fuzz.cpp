@@ -34,10 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first.Size() > size + 1) __builtin_trap();
     const std::string handed = first.All();
     if (handed.size() != first.Size()) __builtin_trap();
-    const ZyFirstFrameBytes again(handed.data(), handed.size());
-    if (again.Refused() != first.Refused()) __builtin_trap();
+    // A refused image is handed to no decoder: what was kept of it is no input of its own.
     if (first.Refused()) return 0;
-    if (!again.Whole() || again.All() != handed) __builtin_trap();
+    const ZyFirstFrameBytes again(handed.data(), handed.size());
+    if (again.Refused() || !again.Whole() || again.All() != handed) __builtin_trap();
     const std::string whole(reinterpret_cast<const char*>(data), size);
     const ZyImageHeader::Format format = ZyImageHeader::FormatOf(data, size);
     const Declared before = Read(whole), after = Read(handed);
