@@ -394,12 +394,45 @@ bool ClickWithin(HWND hwnd, const RECT& rect, UINT timeoutMs) {
     return true;
 }
 
-// WM_ENDSESSION sent as the system sends it, and what the pages had recorded by its
-// answer: the other page (nyxrubbish) and the one with its own code beneath (nyxfopt).
+// The second page (nyxrubbish) loaded and pre-initialised: a page whose PreInit still runs
+// on the worker when the session ends is left to it, not wound down before the answer.
+bool OtherPageReady(MainDlg& dlg, HWND hwnd) {
+    bool loaded = false;
+    AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
+    return loaded && WaitForOpWhileWindowLives(hwnd, L"nyxrubbish", L"PreInitDone");
+}
+
+// The first record of the operation with these arguments, or the log's size.
+size_t FirstOf(const std::vector<StandinLog::Entry>& log, const StandinLog::Entry& entry) {
+    return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+}
+
+// In the pages' shared log, the first record of one page's operation, whatever its
+// arguments; the log's size when there is none.
+size_t FirstBy(const std::vector<StandinLog::Entry>& pages, const wchar_t* op, const wchar_t* who) {
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].size() >= 2 && pages[i][0] == op && pages[i][1] == who) return i;
+    return pages.size();
+}
+
+// The page's own dialog or menu ends only once the session's end is answered (its loop
+// lies beneath the answer): in the pages' shared log, what came before that end came
+// before the answer. The other page is wound down before it, the page after it.
+bool WoundDownAroundTheAnswer(const wchar_t* pageCodeEnded) {
+    const std::vector<StandinLog::Entry> pages = ShellTestFolder::ChildLog(L"pages");
+    const size_t other = FirstBy(pages, L"Uninit", L"nyxrubbish"), ended = FirstBy(pages, pageCodeEnded, L"nyxfopt"),
+                 page = FirstBy(pages, L"Uninit", L"nyxfopt");
+    if (other < ended && ended < page && page < pages.size()) return true;
+    fprintf(stderr, "in the pages' log: the other page wound down at %u, %ls at %u, the page wound down at %u, of %u\n",
+            static_cast<unsigned>(other), pageCodeEnded, static_cast<unsigned>(ended), static_cast<unsigned>(page),
+            static_cast<unsigned>(pages.size()));
+    return false;
+}
+
+// WM_ENDSESSION sent as the system sends it: whether and how soon it was answered.
 struct EndSessionAnswer {
     bool answered = false;
     DWORD ms = 0;
-    size_t otherWoundDown = 0, pageWoundDown = 0;
 };
 
 EndSessionAnswer SendEndSession(HWND hwnd) {
@@ -408,8 +441,6 @@ EndSessionAnswer SendEndSession(HWND hwnd) {
     const DWORD start = GetTickCount();
     answer.answered = SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &result) != 0;
     answer.ms = GetTickCount() - start;
-    answer.otherWoundDown = Count(L"nyxrubbish", L"Uninit");
-    answer.pageWoundDown = Count(L"nyxfopt", L"Uninit");
     return answer;
 }
 
@@ -422,7 +453,7 @@ QV_CHILD(maindlg_end_session_in_page_dialog) {
     EndSessionAnswer end;
     RunModallyWhile(dlg, [&](HWND hwnd) {
         // A second page, not the active one: asked only after the active page's CanQuit.
-        AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
+        loaded = OtherPageReady(dlg, hwnd);
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
         asked = WaitForOpWhileWindowLives(hwnd, L"nyxfopt", L"QuitDialog");
         if (!asked) return;
@@ -435,7 +466,7 @@ QV_CHILD(maindlg_end_session_in_page_dialog) {
     CHILD_CHECK(loaded && asked);
     CHILD_CHECK(headerAnswered && Count(L"nyxfopt", L"QuitDialog") == 1);
     CHILD_CHECK(queryAnswered && end.answered && end.ms <= kEndSessionBoundMs);
-    CHILD_CHECK(end.otherWoundDown == 1 && end.pageWoundDown == 0);
+    CHILD_CHECK(WoundDownAroundTheAnswer(L"QuitDialogEnded"));
     const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
     size_t canQuit = log.size(), uninit = log.size(), uninits = 0, ended = log.size();
     for (size_t i = 0; i < log.size(); ++i) {
@@ -482,10 +513,8 @@ bool ThreadTracksMenu(HWND hwnd) {
     return (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) || info.hwndMenuOwner;
 }
 
-// The first record of the operation with these arguments, or the log's size.
-size_t FirstOf(const std::vector<StandinLog::Entry>& log, const StandinLog::Entry& entry) {
-    return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
-}
+// The child's answer when the page's menu ended by itself before the session's end.
+const int kMenuEndedFirst = 1000;
 
 }  // namespace
 
@@ -495,7 +524,7 @@ QV_CHILD(maindlg_end_session_in_page_menu) {
     bool loaded = false, tracking = false;
     EndSessionAnswer end;
     RunModallyWhile(dlg, [&](HWND hwnd) {
-        AfterPostedMessages(dlg, [&]() { loaded = dlg.GetHost()->GetModule(L"PageModuleId_TrashClean") != nullptr; });
+        loaded = OtherPageReady(dlg, hwnd);
         HWND page = FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr);
         if (!page) return;
         PostMessageW(page, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
@@ -507,7 +536,14 @@ QV_CHILD(maindlg_end_session_in_page_menu) {
     });
     CHILD_CHECK(loaded && tracking);
     CHILD_CHECK(end.answered && end.ms <= kEndSessionBoundMs);
-    CHILD_CHECK(end.otherWoundDown == 1 && end.pageWoundDown == 0);
+    // Never wound down beneath its menu, whenever the menu ended.
+    CHILD_CHECK(FirstOf(ShellTestFolder::ChildLog(L"nyxfopt"), {L"Uninit", L"inside PageMenu"}) ==
+                ShellTestFolder::ChildLog(L"nyxfopt").size());
+    // A menu that ended by itself (the window manager's late activation of the main window
+    // closes a menu just opened) before the session's end came: the case was not met.
+    const std::vector<StandinLog::Entry> pages = ShellTestFolder::ChildLog(L"pages");
+    if (FirstOf(pages, {L"PageMenuEnded", L"nyxfopt"}) < FirstOf(pages, {L"Uninit", L"nyxrubbish"})) return kMenuEndedFirst;
+    CHILD_CHECK(WoundDownAroundTheAnswer(L"PageMenuEnded"));
     const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
     const size_t ended = FirstOf(log, {L"PageMenuEnded"}), uninit = FirstOf(log, {L"Uninit"});
     CHILD_CHECK(ended < uninit && uninit < log.size() && Count(L"nyxfopt", L"Uninit") == 1);
@@ -516,9 +552,13 @@ QV_CHILD(maindlg_end_session_in_page_menu) {
 }
 
 TEST(MainDlgWindowTest, TheSessionsEndInAPagesOwnMenuWindsThePageDownAfterIt) {
-    ShellTestFolder folder(ProgramFiles());
-    ASSERT_TRUE(folder.Side(L"nyxfopt.pagemenu"));
-    EXPECT_EQ(0, folder.Run("maindlg_end_session_in_page_menu", {}, 30000));
+    int result = kMenuEndedFirst;
+    for (int attempt = 0; attempt < 3 && result == kMenuEndedFirst; ++attempt) {
+        ShellTestFolder folder(ProgramFiles());
+        ASSERT_TRUE(folder.Side(L"nyxfopt.pagemenu"));
+        result = folder.Run("maindlg_end_session_in_page_menu", {}, 30000);
+    }
+    EXPECT_EQ(0, result);
 }
 
 // ---- The menu button's click, through the system's input ---------------------------
