@@ -455,6 +455,16 @@ double NowMs() {
     return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
+// At 1.5 with the resource DLL loaded, the 6 x 3 variant of resource 3001 written in the
+// variant's colour.
+::testing::AssertionResult WriteVariantAt15(const WithResourceDll& dll, const ChildFile& variant) {
+    if (!dll.IsLoaded()) return ::testing::AssertionFailure() << "the resource DLL did not load";
+    const float scale = DpiAwarenessMgr::Instance().GetScale();
+    if (scale != 1.5f) return ::testing::AssertionFailure() << "the scale is " << scale << ", not 1.5";
+    if (!variant.Write(SolidPng(6, 3, 255, 0, 255))) return ::testing::AssertionFailure() << "the variant not written";
+    return ::testing::AssertionSuccess();
+}
+
 // Microseconds a DPI-scaled drawing of the skin takes, over `count` drawings.
 double DrawingMicroseconds(CZySkinBase& skin, int count) {
     PixelCanvas canvas(8, 8, kSkinBack);
@@ -469,10 +479,8 @@ double DrawingMicroseconds(CZySkinBase& skin, int count) {
 // drawing after its release draws the variant.
 TEST(DISABLED_InChildImageLimits, AHeldVariantIsAskedAgainOncePerPaintPass) {
     WithResourceDll dll;
-    ASSERT_TRUE(dll.IsLoaded());
-    ASSERT_FLOAT_EQ(1.5f, DpiAwarenessMgr::Instance().GetScale());
     const ChildFile variant = VariantFile(3001);
-    ASSERT_TRUE(variant.Write(SolidPng(6, 3, 255, 0, 255)));
+    ASSERT_TRUE(WriteVariantAt15(dll, variant));
     HANDLE holder = CreateFileW(variant.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
     std::unique_ptr<CZySkinBase> skin = MakeSkin("<png src=\"3001\"/>");
@@ -567,10 +575,8 @@ HBITMAP WINAPI RefusingMaker(HDC dc, const BITMAPINFO* info, UINT usage, void** 
 // line; made again at the next paint pass (not within the same one) and drawn.
 TEST(DISABLED_InChildImageLimits, ABitmapRefusedForNowIsMadeAtTheNextPass) {
     WithResourceDll dll;
-    ASSERT_TRUE(dll.IsLoaded());
-    ASSERT_FLOAT_EQ(1.5f, DpiAwarenessMgr::Instance().GetScale());
     const ChildFile variant = VariantFile(3001);
-    ASSERT_TRUE(variant.Write(SolidPng(6, 3, 255, 0, 255)));
+    ASSERT_TRUE(WriteVariantAt15(dll, variant));
     std::unique_ptr<CZySkinBase> skin = MakeSkin("<png src=\"3001\"/>");
     ASSERT_TRUE(skin);
     CZyBitmap::SetSectionMaker(RefusingMaker);
