@@ -22,6 +22,8 @@ installer or a log-off does (run by run_shell_e2e.sh with E2E_DRIVER naming this
 7. The quit guide open, and the session ends as Windows may end it (wineboot
    --end-session: the answer, then the process ended at once): every loaded page was
    wound down and the state file no longer says the shell works.
+8. The main menu open, and the session ends as Windows may end it: every page was wound
+   down before the process was ended, and its end line written.
 
 The helper close_helper.exe (in $QV_E2E_HELPERS) sends and posts the messages.
 """
@@ -247,21 +249,35 @@ class CloseSession(e2e.Session):
             before = self.pages_loaded()
             wait_until("the state file saying the shell works", lambda: self.state_working() == "1", EFFECT_TIMEOUT)
             self.open_quit_popup()
-            done = e2e.run([self.wine, "wineboot", "--end-session"], timeout=120,
-                           env=dict(os.environ, WINEDEBUG="-all"))
-            print("  wineboot --end-session exited with %d" % done.returncode)
-            try:
-                self.first.wait(timeout=EFFECT_TIMEOUT)
-            except subprocess.TimeoutExpired:
-                raise StepFailed("the program still runs after wineboot --end-session")
-            self.wound_down(before, "before the system ended the process")
+            self.ended_by_system(before)
             if self.state_working() != "0":
                 raise StepFailed("the state file says working=%s after the session's end" % self.state_working())
-            ends = self.end_lines(self.log_from)
-            if len(ends) != 1:
-                raise StepFailed("end lines after the session's end: %s" % [m.group(0) for m in ends])
         finally:
             self.unside("nyxfopt.pushtask")
+
+    def step_session_ended_by_system_in_main_menu(self):
+        self.note_pages()
+        self.start_shown()
+        before = self.pages_loaded()
+        menu = self.click(self.main, e2e.MENU_BUTTON, "the main menu", self.menu_window)
+        wait_until("the menu's items to be drawn", lambda: self.menu_painted(menu), EFFECT_TIMEOUT)
+        self.save("main-menu")
+        self.ended_by_system(before)
+
+    def ended_by_system(self, before):
+        """The session ended as Windows may end it (wineboot --end-session: the answer,
+        then the process ended at once): every page was wound down before, and the end
+        line written."""
+        done = e2e.run([self.wine, "wineboot", "--end-session"], timeout=120, env=dict(os.environ, WINEDEBUG="-all"))
+        print("  wineboot --end-session exited with %d" % done.returncode)
+        try:
+            self.first.wait(timeout=EFFECT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise StepFailed("the program still runs after wineboot --end-session")
+        self.wound_down(before, "before the system ended the process")
+        ends = self.end_lines(self.log_from)
+        if len(ends) != 1:
+            raise StepFailed("end lines after the session's end: %s" % [m.group(0) for m in ends])
 
     def step_close_from_other_program(self):
         self.start_shown()
@@ -304,6 +320,8 @@ STEPS = [
     ("6 the session ends during a long PreInit: answered within the bound", "step_session_end_in_long_preinit"),
     ("7 the system ends the session over the guide: everything wound down before the answer",
      "step_session_ended_by_system_over_guide"),
+    ("8 the system ends the session with the main menu open: everything wound down before the answer",
+     "step_session_ended_by_system_in_main_menu"),
 ]
 
 
