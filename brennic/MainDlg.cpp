@@ -216,9 +216,7 @@ int MainDlg::OnDialogCreated() {
 }
 
 void MainDlg::RunModalLoop() {
-    loopRunning_ = true;
     ZyWin::ZyDialogViewExtend<MainDlg>::RunModalLoop();
-    loopRunning_ = false;
     // Quit has already done this; a WM_QUIT taken from the queue or the window destroyed
     // ends the loop with command lines taken but not yet run.
     HWND hwnd = WindowHandle();
@@ -227,12 +225,6 @@ void MainDlg::RunModalLoop() {
     // A module whose code was beneath the session's end is wound down here, where every
     // loop has unwound.
     if (host_->IsSessionEnding()) host_->EndSession();
-}
-
-void MainDlg::HandleLoopMessage(MSG& msg) {
-    PageModuleImpl* page = msg.hwnd && msg.hwnd != WindowHandle() ? host_->FindByWindow(msg.hwnd) : nullptr;
-    if (!page) return ZyWin::ZyDialogViewExtend<MainDlg>::HandleLoopMessage(msg);
-    page->RunModuleCode([&]() { ZyWin::ZyDialogViewExtend<MainDlg>::HandleLoopMessage(msg); });
 }
 
 void MainDlg::PostPreloadAll() {
@@ -297,21 +289,21 @@ void MainDlg::BringBackForClose() {
 // nothing here waits for the user (no quit guide, no module asked), and whatever the
 // program must do to end is done before the answer, within a bound: the command lines
 // taken so far acted on, the scheduler's state written, every page module none of whose
-// code runs wound down (slot 4), in order, as at exit, and the end line written. Inside
-// a nested loop (the quit guide, a page's own dialog, a menu, whatever a page runs) the
-// loops are told to end: the system's own loops first, then a WM_QUIT, which each modal
-// loop passes on to the one around it without acting on any button (the main loop is
-// told to end as well, should a page's loop keep the WM_QUIT). A module whose code is
-// beneath (its CanQuit) is wound down once its code returned, if the process still runs.
+// code lies beneath wound down (slot 4), in order, as at exit, and the end line written.
+// Whatever loops lie beneath this message (the quit guide, a page's own dialog, a menu,
+// whatever a page runs, however its code came to run) are told to end: the system's own
+// loops first, then a WM_QUIT, which each modal loop passes on to the one around it
+// without acting on any button, up to the main loop (told to end as well, should a page's
+// loop keep the WM_QUIT). A module whose code is beneath is wound down once its code
+// returned, if the process still runs.
 void MainDlg::OnEndSession(bool ending) {
     if (!ending || host_->IsSessionEnding()) return;
     host_->BeginSessionEnd();
     HWND hwnd = WindowHandle();
     if (hwnd) ::ShowWindow(hwnd, SW_HIDE);
     if (mainMenu_) mainMenu_->HideMenu();
-    const bool nested = !loopRunning_ || IsHandlingLoopMessage() || host_->IsClosing();
-    LOG_INFO << L"MainDlg: the session ends" << (nested ? L" inside a nested loop" : L"");
-    if (nested) EndNestedLoops();
+    LOG_INFO << L"MainDlg: the session ends";
+    EndLoops();
     // The command lines taken so far first: acting on them may initialise a module.
     StopTakingCommands();
     host_->EndSession();
@@ -321,8 +313,9 @@ void MainDlg::OnEndSession(bool ending) {
 }
 
 // The system's own loops on this thread (a menu being tracked, a window being moved or
-// sized with the mouse) end only when told so; the others end at the WM_QUIT.
-void MainDlg::EndNestedLoops() {
+// sized with the mouse) end only when told so: a menu by EndMenu, whatever its owner does
+// with WM_CANCELMODE. The others end at the WM_QUIT; with none beneath, the main loop.
+void MainDlg::EndLoops() {
     ::EndMenu();
     if (HWND capture = ::GetCapture()) {
         ::SendMessageW(capture, WM_CANCELMODE, 0, 0);

@@ -112,9 +112,6 @@ public:
     // The modal loop, and after it, however it ended, every command line taken so far
     // (out of sight: the window is hidden first).
     void RunModalLoop() override;
-    // A message to a page's own window runs that page's code (a menu or dialog of its
-    // own may run inside): counted as a call into the page while it runs.
-    void HandleLoopMessage(MSG& msg) override;
     // True when the command was taken here (the default handling must not run).
     bool OnSysCommand(WPARAM command);
     // A close message, from this program or another: the same way as the close command.
@@ -202,12 +199,10 @@ private:
     void BringBackForClose();
     // The loop ends: hidden, command lines acted on, then the modal end.
     int EndMainLoop();
-    // The session ends inside a nested loop: every loop on this thread is told to end.
-    void EndNestedLoops();
+    // The session ends: every loop on this thread is told to end.
+    void EndLoops();
 
     CZyRoundDialogMenu* mainMenu_;
-    // The main loop runs (its nested loops included).
-    bool loopRunning_ = false;
     PageModuleMgr* host_;
     int displayMode_;
     zycomponent::CommonHeaderComponent* commonHeader_;

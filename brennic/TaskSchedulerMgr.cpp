@@ -86,8 +86,11 @@ void TaskSchedulerMgr::DetachRunner(DWORD waitMs) {
     cf::taskmgr::ITaskManager* runner = nullptr;
     {
         KAutoLock lock(taskLock_);
-        runner = runner_;
+        // A later call (the exit after the session's end) finishes what an earlier one
+        // could not within its time: the update it left running, the state file.
+        if (runner_) detached_ = runner_;
         runner_ = nullptr;
+        runner = detached_;
     }
     if (!runner) return;
     const cf::taskmgr::TaskKey key = cf::taskmgr::KeyOf(this);

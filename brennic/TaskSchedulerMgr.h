@@ -32,7 +32,8 @@ public:
     // waits for a running one (serving what it sends to this thread meanwhile), then
     // makes sure the state file no longer says the shell is working. Within waitMs when
     // given (the session's end): a running update is then left to finish, and the state
-    // file is tried at least once.
+    // file is tried at least once; a later call (the exit) waits for that update and
+    // clears the state file then.
     void DetachRunner(DWORD waitMs = INFINITE);
 
     // On the runner.
@@ -53,6 +54,8 @@ private:
     KCritSec listenerLock_;
     std::set<IListener*> listeners_;
     cf::taskmgr::ITaskManager* runner_ = nullptr;
+    // The runner taken away, still waited for by a later DetachRunner.
+    cf::taskmgr::ITaskManager* detached_ = nullptr;
     // Read by the UI thread beside an update the session's end did not wait for.
     std::atomic<bool> lastWorkingState_{false};
     // Set once working = 1 may be in the state file, cleared when working = 0 was saved.

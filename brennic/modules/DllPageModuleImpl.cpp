@@ -9,12 +9,15 @@ const GUID kClsidIUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00
 
 DllPageModuleImpl::DllPageModuleImpl(lumora::IPageModuleHost* host, const wchar_t* id, const wchar_t* dllPath)
     : PageModuleImpl(host, id) {
+    // The DLL's own code runs in its load and in DllGetClassObject.
+    CallScope call;
     dll_ = dllPath ? LoadLibraryW(dllPath) : nullptr;
     if (!dll_) {
         LOG_INFO << L"DllPageModuleImpl load failed, module id =" << id_.GetString() << L" error="
                  << static_cast<unsigned long>(GetLastError());
         return;
     }
+    code_ = ModuleCode(dll_);
     auto getClassObject =
         reinterpret_cast<lumora::PfnDllGetClassObject>(GetProcAddress(dll_, "DllGetClassObject"));
     if (!getClassObject) {

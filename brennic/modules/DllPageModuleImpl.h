@@ -1,6 +1,7 @@
 #pragma once
 // A page module supplied by a page DLL. A DLL that does not load, lacks the export or
 // hands out no object leaves the record without interface: the page then stays empty.
+#include "brennic/modules/ModuleCode.h"
 #include "brennic/modules/PageModuleImpl.h"
 
 class DllPageModuleImpl : public PageModuleImpl {
@@ -10,7 +11,9 @@ public:
     ~DllPageModuleImpl() override;
 
     HMODULE Dll() const override { return dll_; }
+    bool CodeBeneathCurrentCall() const override { return code_.BeneathCurrentCall(); }
 
 private:
     HMODULE dll_ = nullptr;
+    ModuleCode code_;
 };

@@ -23,7 +23,7 @@ bool PageModuleImpl::PreInit(bool wait) {
     if (!preInitialized_ && !woundDown_ && module_ && host_) {
         DWORD start = GetTickCount();
         {
-            CallScope call(*this);
+            CallScope call;
             module_->PreInit();
         }
         preInitialized_ = true;
@@ -47,7 +47,7 @@ bool PageModuleImpl::Initialize(bool waitForPreInit) {
         DWORD start = GetTickCount();
         int result = 0;
         {
-            CallScope call(*this);
+            CallScope call;
             result = module_->Initialize(host_);
         }
         state_ = result == 0 ? kInitialized : kInitFailed;
@@ -66,7 +66,7 @@ void PageModuleImpl::SetPos(int x, int y, int width, int height) {
     RECT rect = {x, y, x + width, y + height};
     if (EqualRect(&rect, &rect_)) return;
     rect_ = rect;
-    CallScope call(*this);
+    CallScope call;
     module_->SetPos(x, y, width, height);
 }
 
@@ -78,17 +78,17 @@ void PageModuleImpl::Uninit() {
 bool PageModuleImpl::TryUninit() {
     // Held by another thread: the module's PreInit runs there.
     if (!TryEnterCriticalSection(preInitLock_.Get())) return false;
-    const bool idle = calls_ == 0;
-    if (idle) UninitLocked();
+    const bool beneath = CodeBeneathCurrentCall();
+    if (!beneath) UninitLocked();
     preInitLock_.Unlock();
-    return idle;
+    return !beneath;
 }
 
 void PageModuleImpl::UninitLocked() {
     woundDown_ = true;
     if (!preInitialized_ && state_ == kNotInitialized) return;
     if (module_) {
-        CallScope call(*this);
+        CallScope call;
         module_->Uninit();
     }
     preInitialized_ = false;
@@ -96,26 +96,21 @@ void PageModuleImpl::UninitLocked() {
 }
 
 void PageModuleImpl::Command(cf::IBundle* in, cf::IBundle* out) {
-    CallScope call(*this);
+    CallScope call;
     module_->Command(in, out);
 }
 
 bool PageModuleImpl::CanQuit() {
-    CallScope call(*this);
+    CallScope call;
     return module_->CanQuit();
 }
 
 void PageModuleImpl::Show(int show) {
-    CallScope call(*this);
+    CallScope call;
     module_->Show(show);
 }
 
 void PageModuleImpl::OnDisplayModeChanged(int mode) {
-    CallScope call(*this);
+    CallScope call;
     module_->OnDisplayModeChanged(mode);
-}
-
-void PageModuleImpl::RunModuleCode(const std::function<void()>& code) {
-    CallScope call(*this);
-    code();
 }

@@ -1,15 +1,14 @@
 #pragma once
 // The host's record of one page module: the module interface, its state and the last
 // rectangle it was given. Pre-initialisation has its own lock, so slot 2 runs once even
-// when the pre-loading worker and the UI thread ask at the same time. Every call into the
-// module goes through the record, which counts it while it runs: a module whose code is
-// on a stack is not wound down beneath it. A wound-down record is never started again.
+// when the pre-loading worker and the UI thread ask at the same time. A module whose code
+// lies beneath the current call (read from the thread's stack), or whose PreInit runs on
+// another thread, is not wound down beneath it. A wound-down record is never started again.
 #include <windows.h>
-
-#include <functional>
 
 #include "CString.h"
 #include "KCritSec.h"
+#include "UnusedStack.h"
 #include "brennic/modules/IPageModule.h"
 
 namespace cf {
@@ -39,8 +38,9 @@ public:
     // Slot 4 for a module that was pre-initialised or whose initialisation was tried;
     // the record is then back to its first state.
     void Uninit();
-    // As Uninit, but only when no code of the module runs (on any thread) and without
-    // waiting: false when it was left as it is.
+    // As Uninit, on the UI thread, but only when none of the module's code lies beneath
+    // this call and its PreInit does not run elsewhere, and without waiting: false when it
+    // was left as it is.
     bool TryUninit();
     bool IsWoundDown() const { return woundDown_; }
 
@@ -49,10 +49,10 @@ public:
     bool CanQuit();
     void Show(int show);
     void OnDisplayModeChanged(int mode);
-    // Other code of the module (its window's procedure), counted as a call while it runs.
-    void RunModuleCode(const std::function<void()>& code);
     // The DLL that holds the module's code, if any.
     virtual HMODULE Dll() const { return nullptr; }
+    // True when the module's code lies beneath the calling thread's current call.
+    virtual bool CodeBeneathCurrentCall() const { return false; }
 
     lumora::IPageModule* Module() const { return module_; }
     lumora::IPageModuleHost* Host() const { return host_; }
@@ -66,16 +66,15 @@ protected:
     // Releases the interface now (derived records free their DLL only after this).
     void ReleaseModule();
 
-    // Counts a call into the module while it runs.
+    // Held around a call into the module: once the call returned, the stack the module's
+    // code used below it is cleared, so no value it left there is later read as its code
+    // beneath another call (ModuleCode).
     class CallScope {
     public:
-        explicit CallScope(PageModuleImpl& record) : record_(record) { InterlockedIncrement(&record_.calls_); }
-        ~CallScope() { InterlockedDecrement(&record_.calls_); }
+        CallScope() = default;
+        ~CallScope() { UnusedStack::ClearBelowCaller(); }
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
-
-    private:
-        PageModuleImpl& record_;
     };
 
     lumora::IPageModuleHost* host_;
@@ -85,8 +84,6 @@ protected:
     RECT rect_ = {0, 0, 0, 0};
     KCritSec preInitLock_;
     bool preInitialized_ = false;
-    // Calls into the module running now, on any thread.
-    volatile LONG calls_ = 0;
     // Set under the pre-initialisation lock by Uninit and TryUninit.
     bool woundDown_ = false;
 

@@ -5,6 +5,7 @@
 #include "KAutoLock.h"
 #include "Log.h"
 #include "PathHelpers.h"
+#include "UnusedStack.h"
 #include "brennic/PageModuleTelvo.h"
 #include "brennic/TaskSchedulerMgr.h"
 #include "brennic/modules/DelayTaskMgr.h"
@@ -47,7 +48,7 @@ PageModuleMgr::~PageModuleMgr() {
     // stop before the modules and their DLLs go.
     scheduler_->SetRunner(nullptr);
     delayTaskMgr_->GetTaskManager()->Stop();
-    for (PageModuleImpl* record : modules_) delete record;
+    for (PageModuleImpl* record : modules_.TakeAll()) delete record;
     delete telvo_;
     delete delayTaskMgr_;
     delete scheduler_;
@@ -67,11 +68,7 @@ void PageModuleMgr::FillFactoryTable() {
 int PageModuleMgr::GetHostVersion() { return kHostVersion; }
 
 int PageModuleMgr::ActivateModule(lumora::IPageModule* module) {
-    PageModuleImpl* record = nullptr;
-    {
-        KAutoLock lock(lock_);
-        record = FindByInterfaceLocked(module);
-    }
+    PageModuleImpl* record = modules_.FindByInterface(module);
     return record ? ActivateModule(record) : -1;
 }
 
@@ -98,8 +95,7 @@ int PageModuleMgr::SendModuleCommand(const wchar_t* id, cf::IBundle* in, cf::IBu
 }
 
 const wchar_t* PageModuleMgr::GetModuleId(lumora::IPageModule* module) {
-    KAutoLock lock(lock_);
-    PageModuleImpl* record = FindByInterfaceLocked(module);
+    PageModuleImpl* record = modules_.FindByInterface(module);
     return record ? record->Id().GetString() : nullptr;
 }
 
@@ -109,8 +105,8 @@ void PageModuleMgr::ShowMainMenu(const POINT* point) {
 
 // Every close comes this way, one at a time: a page's own dialog in CanQuit and the quit
 // guide run nested loops that may deliver another request, which is dropped. No lock is
-// held across them: the pre-loading worker takes the host's lock, and the session's end
-// waits for that worker further up this stack. Once the session ends, nobody is asked.
+// held across them: the pre-loading worker holds the host's lock while it loads a DLL,
+// and a window must answer meanwhile. Once the session ends, nobody is asked.
 void PageModuleMgr::RequestClose(const wchar_t* reason) {
     if (closing_ || sessionEnding_) {
         LOG_INFO << L"PageModuleMgr::RequestClose " << (reason ? reason : L"") << L" dropped: "
@@ -125,13 +121,7 @@ void PageModuleMgr::RequestClose(const wchar_t* reason) {
 bool PageModuleMgr::ModulesAgreeToQuit() {
     quitDialogShown_ = 0;
     if (active_ && active_->Module() && active_->Host() && !active_->CanQuit()) return false;
-    // Records are only added until Uninit: a copy taken under the lock stays valid.
-    std::vector<PageModuleImpl*> records;
-    {
-        KAutoLock lock(lock_);
-        records = modules_;
-    }
-    for (PageModuleImpl* record : records) {
+    for (PageModuleImpl* record : modules_.Copy()) {
         if (sessionEnding_) return false;
         if (record == active_ || !record->Module()) continue;
         if (!record->CanQuit()) return false;
@@ -186,35 +176,27 @@ void PageModuleMgr::Init(IMainWindow* mainWindow) {
     scheduler_->SetRunner(worker);
 }
 
-bool PageModuleMgr::StopDelayTaskWorker(DWORD waitMs) {
+bool PageModuleMgr::StopDelayTaskWorker(DWORD waitMs, bool pageWork) {
     cf::taskmgr::TaskManager* worker = delayTaskMgr_->GetTaskManager();
-    const cf::taskmgr::TaskKey keys[] = {cf::taskmgr::KeyOf(delayTaskMgr_), cf::taskmgr::KeyOf(this)};
+    const cf::taskmgr::TaskKey pages = cf::taskmgr::KeyOf(this);
+    const cf::taskmgr::TaskKey keys[] = {cf::taskmgr::KeyOf(delayTaskMgr_), pages};
     for (cf::taskmgr::TaskKey key : keys) worker->CancelTaskByKey(key, false);
-    // A pre-load or start-up task still running may be waiting on this thread.
-    if (!WaitServingSentMessages([&]() { return worker->IsBusy(); }, waitMs)) return false;
+    // A task still running may be waiting on this thread. Pre-loading (keyed by the host)
+    // touches no module that is wound down meanwhile: a record is listed only once its DLL
+    // loaded, and its PreInit holds the record's own lock.
+    const auto running = [&]() { return worker->IsBusy() && (pageWork || !worker->HasTaskByKey(pages)); };
+    if (!WaitServingSentMessages(running, waitMs) || worker->IsBusy()) return false;
     worker->Stop();
-    return true;
-}
-
-bool PageModuleMgr::CopyRecords(std::vector<PageModuleImpl*>& out, DWORD waitMs) {
-    // The wait ends holding the lock, or without it at the time-out.
-    if (!WaitServingSentMessages([&]() { return !TryEnterCriticalSection(lock_.Get()); }, waitMs)) return false;
-    out = modules_;
-    lock_.Unlock();
     return true;
 }
 
 void PageModuleMgr::Uninit() {
     scheduler_->DetachRunner();
-    StopDelayTaskWorker(INFINITE);
+    StopDelayTaskWorker(INFINITE, true);
     delayTaskMgr_->OnTaskLaunchDataProcess();
     displayModeListeners_.clear();
-    std::vector<PageModuleImpl*> records;
-    {
-        KAutoLock lock(lock_);
-        records.swap(modules_);
-        active_ = nullptr;
-    }
+    const std::vector<PageModuleImpl*> records = modules_.TakeAll();
+    active_ = nullptr;
     for (PageModuleImpl* record : records) record->Uninit();
     for (PageModuleImpl* record : records) delete record;
     initialized_ = false;
@@ -227,16 +209,13 @@ size_t PageModuleMgr::EndSession() {
     if (!sessionWorkersStopped_) {
         sessionWorkersStopped_ = true;
         scheduler_->DetachRunner(budget.Left());
-        if (!StopDelayTaskWorker(budget.Left()))
+        if (!StopDelayTaskWorker(budget.Left(), false))
             LOG_INFO << L"PageModuleMgr::EndSession a task still runs on the worker, left to finish";
     }
-    std::vector<PageModuleImpl*> records;
-    if (!CopyRecords(records, budget.Left())) {
-        LOG_INFO << L"PageModuleMgr::EndSession the module list is held by the worker: no module wound down now";
-        return 1;
-    }
+    // A page DLL still loading on the worker is not listed yet: it is never pre-initialised
+    // or initialised from now on, so it needs no winding down; the exit releases it.
     size_t left = 0;
-    for (PageModuleImpl* record : records) {
+    for (PageModuleImpl* record : modules_.Copy()) {
         if (record->IsWoundDown() || record->TryUninit()) continue;
         ++left;
         LOG_INFO << L"PageModuleMgr::EndSession module id =" << record->Id().GetString()
@@ -245,42 +224,25 @@ size_t PageModuleMgr::EndSession() {
     return left;
 }
 
-PageModuleImpl* PageModuleMgr::FindByWindow(HWND hwnd) {
+// A listed record is found without the host's lock, so the UI thread does not wait for a
+// DLL that the worker is loading for another page.
+PageModuleImpl* PageModuleMgr::FindOrCreate(const wchar_t* id) {
+    if (PageModuleImpl* record = modules_.FindById(id)) return record;
     KAutoLock lock(lock_);
-    for (HWND window = hwnd; window; window = ::GetAncestor(window, GA_PARENT)) {
-        const HMODULE made = reinterpret_cast<HMODULE>(::GetClassLongPtrW(window, GCLP_HMODULE));
-        for (PageModuleImpl* record : modules_)
-            if (made && record->Dll() == made) return record;
-    }
-    return nullptr;
-}
-
-PageModuleImpl* PageModuleMgr::FindByInterfaceLocked(lumora::IPageModule* module) {
-    if (!module) return nullptr;
-    for (PageModuleImpl* record : modules_)
-        if (record->Module() == module) return record;
-    return nullptr;
-}
-
-PageModuleImpl* PageModuleMgr::FindOrCreateLocked(const wchar_t* id) {
-    for (PageModuleImpl* record : modules_)
-        if (_wcsicmp(record->Id().GetString(), id) == 0) return record;
-    // The session's end winds down the records it finds under this lock: none comes after.
+    // Made meanwhile by the thread that held the lock.
+    if (PageModuleImpl* record = modules_.FindById(id)) return record;
+    // Once the session ends no module is made.
     if (sessionEnding_) return nullptr;
     auto factory = factories_.find(CString(id));
     if (factory == factories_.end()) return nullptr;
     PageModuleImpl* record = factory->second();
-    if (record) modules_.push_back(record);
+    if (record) modules_.Append(record);
     return record;
 }
 
 PageModuleImpl* PageModuleMgr::GetModule(const wchar_t* id) {
     if (!id) return nullptr;
-    PageModuleImpl* record = nullptr;
-    {
-        KAutoLock lock(lock_);
-        record = FindOrCreateLocked(id);
-    }
+    PageModuleImpl* record = FindOrCreate(id);
     if (!record) return nullptr;
     // Once the session ends, a pre-initialisation on the worker is not waited for.
     record->Initialize(!sessionEnding_);
@@ -306,8 +268,7 @@ void PageModuleMgr::UpdateLayout(const RECT* rect) {
 void PageModuleMgr::NotifyModulesDisplayMode() {
     int mode = GetDisplayMode();
     if (active_ && active_->Module() && active_->Host()) active_->OnDisplayModeChanged(mode);
-    KAutoLock lock(lock_);
-    for (PageModuleImpl* record : modules_) {
+    for (PageModuleImpl* record : modules_.Copy()) {
         if (record == active_ || !record->Module() || !record->Host()) continue;
         record->OnDisplayModeChanged(mode);
     }
@@ -319,6 +280,8 @@ void PageModuleMgr::NotifyDisplayModeListeners() {
     std::set<IWndDisplayModeListener*> copy = displayModeListeners_;
     for (IWndDisplayModeListener* listener : copy)
         if (displayModeListeners_.count(listener)) listener->OnWndDisplayModeChanged();
+    // The listeners are the modules' code.
+    UnusedStack::ClearBelowCaller();
 }
 
 void PageModuleMgr::PreloadMoudlesImpl() {
@@ -337,12 +300,10 @@ void PageModuleMgr::PreloadMoudlesImpl() {
 void PageModuleMgr::PreLoadPageModule(const wchar_t* id, unsigned int baseDelayMs) {
     if (!id || sessionEnding_) return;
     LOG_DEBUG << L"PageModuleMgr::PreLoadPageModule : " << id;
-    PageModuleImpl* record = nullptr;
-    {
-        KAutoLock lock(lock_);
-        record = FindOrCreateLocked(id);
-    }
-    if (!record) return;
+    PageModuleImpl* record = FindOrCreate(id);
+    // A load that ended after the session's end began goes no further: the record, listed
+    // only now, may have been missed by the winding down.
+    if (!record || sessionEnding_) return;
     record->PreInit();
     if (!mainWindow_ || sessionEnding_) return;
     srand(GetTickCount());

@@ -7,13 +7,13 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <vector>
 
 #include "CString.h"
 #include "KCritSec.h"
 #include "brennic/modules/IMainWindow.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "brennic/modules/PageModuleImpl.h"
+#include "brennic/modules/PageModuleList.h"
 
 class DelayTaskMgr;
 class PageModuleTelvo;
@@ -64,17 +64,13 @@ public:
     bool IsClosing() const { return closing_; }
     // The session ends, and the process with it at any moment after the answer. The first
     // call waits at most kSessionEndWaitMs in all: the scheduler's runner is detached (its
-    // state file cleared), the worker stopped once its running task ended, and every
-    // module none of whose code runs now is told to wind down (slot 4), in order, once.
-    // A module left (its code beneath on this thread, its PreInit still on the worker) is
-    // wound down by a later call once its code returned, or by Uninit. Answers how many
-    // were left (1 when the worker held the module list all the while: none was told).
+    // state file cleared), the worker stopped once its running task ended (a page's load
+    // or PreInit is not waited for: it is left to finish), and every module none of whose
+    // code is beneath this call or runs its PreInit elsewhere is told to wind down (slot
+    // 4), in order, once. A module left is wound down by a later call once its code
+    // returned, or by Uninit. Answers how many were left.
     size_t EndSession();
     static const DWORD kSessionEndWaitMs = 1500;
-
-    // The record whose DLL made the window or one of its ancestors (its class), or null:
-    // a message to that window runs the module's code.
-    PageModuleImpl* FindByWindow(HWND hwnd);
 
     // The initialised module of the id (loaded and initialised on first need), or null.
     PageModuleImpl* GetModule(const wchar_t* id);
@@ -99,25 +95,23 @@ public:
 
 private:
     void FillFactoryTable();
-    // Under the lock: the record of the id (ignoring case), else a new one from the
-    // factory table (exact id); null when neither gives one.
-    PageModuleImpl* FindOrCreateLocked(const wchar_t* id);
-    PageModuleImpl* FindByInterfaceLocked(lumora::IPageModule* module);
+    // The record of the id (ignoring case), else, under the host's lock, a new one from
+    // the factory table (exact id); null when neither gives one.
+    PageModuleImpl* FindOrCreate(const wchar_t* id);
     // Cancels the worker's pending tasks and stops it once the running one ended; false
-    // when it still ran after waitMs (then it runs on).
-    bool StopDelayTaskWorker(DWORD waitMs);
-    // A copy of the module list, taken within waitMs: the worker holds the lock while it
-    // loads a module's DLL.
-    bool CopyRecords(std::vector<PageModuleImpl*>& out, DWORD waitMs);
+    // when it still ran after waitMs (then it runs on). Without `pageWork`, a running
+    // page load or PreInit is not waited for.
+    bool StopDelayTaskWorker(DWORD waitMs, bool pageWork);
     // Every module agrees (CanQuit); false at the first refusal or once the session ends.
     bool ModulesAgreeToQuit();
 
-    std::vector<PageModuleImpl*> modules_;
+    PageModuleList modules_;
     PageModuleImpl* active_ = nullptr;
     bool initialized_ = false;
     IMainWindow* mainWindow_ = nullptr;
     std::map<CString, Factory> factories_;
     std::set<IWndDisplayModeListener*> displayModeListeners_;
+    // The host's lock: the find-or-create step with its factory calls (which load DLLs).
     KCritSec lock_;
     PageModuleTelvo* telvo_;
     DelayTaskMgr* delayTaskMgr_;

@@ -51,6 +51,8 @@ extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** o
     bool refuse = g_recorder->SideFileExists((g_who + L".noobject").c_str());
     g_recorder->Record(L"DllGetClassObject", {refuse ? L"none" : L"object"});
     g_pages->Record(L"DllGetClassObject", {g_who, refuse ? L"none" : L"object"});
+    const std::wstring ms = g_recorder->SideFileText((g_who + L".classobject_ms").c_str());
+    if (!ms.empty()) Sleep(static_cast<DWORD>(_wtoi(ms.c_str())));
     if (refuse || !IsEqualGUID(iid, lumora::IID_IPageModule)) return E_NOINTERFACE;
     *out = static_cast<lumora::IPageModule*>(new PageModuleStandin(g_module, *g_recorder, *g_pages, g_who));
     return S_OK;

@@ -1,9 +1,10 @@
 #include "PageModuleStandin.h"
 
 #include "BundleStrings.h"
+#include "ModalDialog.h"
+#include "PageDialogWays.h"
 #include "PageWindow.h"
 #include "PostedCall.h"
-#include "QuitDialog.h"
 #include "brennic/ITaskSchedulerMgr.h"
 #include "brennic/modules/IPageModuleHost.h"
 #include "cf/KBundle.h"
@@ -12,6 +13,19 @@
 namespace {
 
 std::wstring Num(long long v) { return std::to_wstring(v); }
+
+// Names the page's own code on the stack while it runs.
+class BeneathScope {
+public:
+    BeneathScope(const wchar_t*& beneath, const wchar_t* what) : beneath_(beneath), was_(beneath) { beneath_ = what; }
+    ~BeneathScope() { beneath_ = was_; }
+    BeneathScope(const BeneathScope&) = delete;
+    BeneathScope& operator=(const BeneathScope&) = delete;
+
+private:
+    const wchar_t*& beneath_;
+    const wchar_t* was_;
+};
 
 }  // namespace
 
@@ -27,7 +41,7 @@ void PageModuleStandin::Record(const std::wstring& operation, std::vector<std::w
 
 bool PageModuleStandin::Side(const wchar_t* suffix) const { return recorder_.SideFileExists((who_ + suffix).c_str()); }
 
-PageModuleStandin::~PageModuleStandin() = default;
+PageModuleStandin::~PageModuleStandin() { dialogWays_.reset(); }
 
 int PageModuleStandin::AddRef() {
     Record(L"AddRef");
@@ -59,7 +73,29 @@ int PageModuleStandin::Initialize(lumora::IPageModuleHost* host) {
         posted_.reset(new PostedCall(module_));
         windowPosted_ = posted_->Post([this]() { MakePostedWindow(); });
     }
+    ArmPageDialog();
     return 0;
+}
+
+void PageModuleStandin::ArmPageDialog() {
+    pageDialogWay_ = recorder_.SideFileText((who_ + L".pagedialog").c_str());
+    if (pageDialogWay_.empty() || pageDialogWay_ == L"click") return;
+    const std::wstring trigger = who_ + L".opendialog";
+    dialogWays_.reset(new PageDialogWays(
+        module_, host_->GetMainHwnd(), pageDialogWay_,
+        [this, trigger]() { return recorder_.SideFileExists(trigger.c_str()); },
+        [this](const std::wstring& way) { RunPageDialog(way); }));
+}
+
+void PageModuleStandin::RunPageDialog(const std::wstring& way) {
+    if (pageDialogShown_) return;
+    pageDialogShown_ = true;
+    const HWND owner = host_ ? host_->GetMainHwnd() : nullptr;
+    BeneathScope beneath(beneath_, L"PageDialog");
+    Record(L"PageDialog", {way});
+    ModalDialog dialog(module_);
+    const bool closed = dialog.Run(owner, true);
+    Record(L"PageDialogEnded", {closed ? L"closed" : L"quit"});
 }
 
 void PageModuleStandin::MakePostedWindow() {
@@ -74,9 +110,10 @@ void PageModuleStandin::MakePostedWindow() {
 void PageModuleStandin::MakeWindow() {
     if (window_) return;
     window_.reset(new PageWindow(module_, PageText()));
+    if (pageDialogWay_ == L"click") window_->SetClickAction([this]() { RunPageDialog(L"click"); });
     if (!Side(L".pagemenu")) return;
     window_->SetMenuNotice([this](bool tracking) {
-        inPageMenu_ = tracking;
+        beneath_ = tracking ? L"PageMenu" : nullptr;
         Record(tracking ? L"PageMenu" : L"PageMenuEnded");
     });
 }
@@ -84,12 +121,11 @@ void PageModuleStandin::MakeWindow() {
 bool PageModuleStandin::HasPageWindow() const { return window_ && window_->Hwnd() && IsWindow(window_->Hwnd()); }
 
 int PageModuleStandin::Uninit() {
-    if (inCanQuit_)
-        Record(L"Uninit", {L"inside CanQuit"});
-    else if (inPageMenu_)
-        Record(L"Uninit", {L"inside PageMenu"});
+    if (beneath_)
+        Record(L"Uninit", {std::wstring(L"inside ") + beneath_});
     else
         Record(L"Uninit");
+    if (dialogWays_) dialogWays_->Stop();
     posted_.reset();
     windowPosted_ = false;
     window_.reset();
@@ -151,12 +187,11 @@ bool PageModuleStandin::CanQuit() {
         host_->Notify(&bundle, nullptr);
     }
     if (Side(L".quitdialog")) {
-        inCanQuit_ = true;
+        BeneathScope beneath(beneath_, L"CanQuit");
         Record(L"QuitDialog");
-        QuitDialog dialog(module_);
+        ModalDialog dialog(module_);
         const bool closed = dialog.Run(host_ ? host_->GetMainHwnd() : nullptr, !Side(L".keepquit"));
         Record(L"QuitDialogEnded", {closed ? L"closed" : L"quit"});
-        inCanQuit_ = false;
     }
     bool refuse = Side(L".refusequit");
     Record(L"CanQuit", {refuse ? L"0" : L"1"});

@@ -11,6 +11,14 @@
 //                           or a WM_QUIT ends it (then recorded as "QuitDialogEnded" with
 //                           "closed" or "quit"); an Uninit under it records "inside CanQuit"
 //   <dll name>.keepquit     that dialog's loop keeps the WM_QUIT that ends it
+//   <dll name>.pagedialog   the page's own code opens a dialog of its own once, by the way
+//                           the file names: "click" (a left click on the page window),
+//                           "timer" (a thread timer's callback), "sent" (a message the
+//                           page's own thread sends to its window) or "modeless" (a timer
+//                           of a hidden modeless dialog owned by the main window); the
+//                           last three once <dll name>.opendialog exists. Recorded as
+//                           "PageDialog <way>" and "PageDialogEnded closed|quit"; an
+//                           Uninit under it records "inside PageDialog"
 //   <dll name>.preinit_ms   PreInit takes that many milliseconds
 //   <dll name>.pagemenu     a right click on the page window tracks a menu of its own
 //                           (recorded as "PageMenu" and "PageMenuEnded"); an Uninit under
@@ -20,7 +28,10 @@
 //   <dll name>.postwindow   Initialize posts the making of the page window to its thread
 //                           (recorded as "PostedWindow"), and "force_render_to_screen"
 //                           records "Render" with whether the window exists by then
-// (<dll name>.noobject, read by DllGetClassObject, hands out no object at all.)
+// (<dll name>.noobject, read by DllGetClassObject, hands out no object at all;
+// <dll name>.classobject_ms makes DllGetClassObject take that many milliseconds.)
+// The page window ends any tracking of its own at WM_CANCELMODE and does not pass the
+// message on, as such windows do: a menu it tracks then ends only through EndMenu.
 // A command carrying a soak marker ("soak=...") also records "Resources <GDI objects>
 // <windows> <USER objects> <marker>" of the whole process.
 #include <memory>
@@ -29,6 +40,7 @@
 #include "brennic/modules/IPageModule.h"
 #include "recorder/StandinRecorder.h"
 
+class PageDialogWays;
 class PageWindow;
 class PostedCall;
 
@@ -56,6 +68,9 @@ private:
     bool Side(const wchar_t* suffix) const;
     void MakePostedWindow();
     bool HasPageWindow() const;
+    // The dialog of the page's own, once; `way` tells how its code came to run.
+    void RunPageDialog(const std::wstring& way);
+    void ArmPageDialog();
     // The page window, made on first need.
     void MakeWindow();
 
@@ -67,12 +82,14 @@ private:
     lumora::IPageModuleHost* host_ = nullptr;
     std::unique_ptr<PageWindow> window_;
     std::unique_ptr<PostedCall> posted_;
+    std::unique_ptr<PageDialogWays> dialogWays_;
     // Set while the posted making of the window is still to run: Show and SetPos only
     // note what they were asked.
     bool windowPosted_ = false;
     bool shown_ = false;
-    // CanQuit is on the stack (its dialog's loop may run anything).
-    bool inCanQuit_ = false;
-    // The page window's menu is being tracked.
-    bool inPageMenu_ = false;
+    // What of the page's own code is on the stack now ("CanQuit", "PageMenu",
+    // "PageDialog"), for the record of an Uninit beneath it; null when none.
+    const wchar_t* beneath_ = nullptr;
+    bool pageDialogShown_ = false;
+    std::wstring pageDialogWay_;
 };

@@ -88,6 +88,14 @@ LRESULT CALLBACK PageWindow::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
         self->TrackMenu(hwnd, lParam);
         return 0;
     }
+    if (msg == WM_LBUTTONUP && self && self->clickAction_) {
+        // Kept here: the window may be destroyed under the action.
+        const std::function<void()> action = self->clickAction_;
+        action();
+        return 0;
+    }
+    // Ends tracking of its own (it has none), and is not passed on.
+    if (msg == WM_CANCELMODE) return 0;
     if (msg == WM_NCDESTROY && self) self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

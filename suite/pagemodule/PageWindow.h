@@ -21,6 +21,8 @@ public:
     // A right click then opens the page's own menu, told to `notice` before (true) and
     // after (false) it is tracked.
     void SetMenuNotice(std::function<void(bool)> notice) { menuNotice_ = std::move(notice); }
+    // A left click then runs the action.
+    void SetClickAction(std::function<void()> action) { clickAction_ = std::move(action); }
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -32,4 +34,5 @@ private:
     HWND hwnd_ = nullptr;
     RECT rect_ = {0, 0, 0, 0};
     std::function<void(bool)> menuNotice_;
+    std::function<void()> clickAction_;
 };

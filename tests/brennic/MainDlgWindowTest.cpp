@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -482,7 +483,7 @@ QV_CHILD(maindlg_end_session_in_page_dialog) {
     CHILD_CHECK(ended < canQuit);
     CHILD_CHECK(uninits == 1 && canQuit < uninit);
     // No other page was asked after it, and none was told twice.
-    CHILD_CHECK(!FindWindowW(L"qv_standin_quit_dialog", nullptr) && Count(L"nyxrubbish", L"CanQuit") == 0);
+    CHILD_CHECK(!FindWindowW(L"qv_standin_dialog", nullptr) && Count(L"nyxrubbish", L"CanQuit") == 0);
     CHILD_CHECK(Count(L"nyxrubbish", L"Uninit") == 1);
     return 0;
 }
@@ -559,6 +560,102 @@ TEST(MainDlgWindowTest, TheSessionsEndInAPagesOwnMenuWindsThePageDownAfterIt) {
         result = folder.Run("maindlg_end_session_in_page_menu", {}, 30000);
     }
     EXPECT_EQ(0, result);
+}
+
+// The session ends while a page's own dialog is open, however the page's code came to run
+// it: a click the main loop handed to its window, a thread timer's callback, a message its
+// own thread sent to its window (delivered inside the main loop's wait, never handed over),
+// a timer of its modeless dialog. The answer comes within the bound with the other page
+// wound down before it; the dialog's loop is ended by the session's end; the page is never
+// wound down beneath its dialog, and once after it; the main loop ends by itself.
+namespace {
+
+bool CreateChildSide(const wchar_t* name) {
+    HANDLE file = CreateFileW((ShellTestFolder::ChildFolder() + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
+}  // namespace
+
+QV_CHILD(maindlg_end_session_in_page_code) {
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
+    const std::wstring way = ChildProcess::Args().at(0);
+    MainDlg dlg;
+    bool loaded = false, opened = false;
+    EndSessionAnswer end;
+    RunModallyWhile(dlg, [&](HWND hwnd) {
+        loaded = OtherPageReady(dlg, hwnd);
+        HWND page = FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr);
+        if (!loaded || !page) return;
+        if (way == L"click")
+            PostMessageW(page, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+        else if (!CreateChildSide(L"nyxfopt.opendialog"))
+            return;
+        opened = WaitForOpWhileWindowLives(hwnd, L"nyxfopt", L"PageDialog");
+        if (opened) end = SendEndSession(hwnd);
+    });
+    CHILD_CHECK(loaded && opened);
+    CHILD_CHECK(end.answered && end.ms <= kEndSessionBoundMs);
+    CHILD_CHECK(dlg.GetResult() == 8);
+    CHILD_CHECK(WoundDownAroundTheAnswer(L"PageDialogEnded"));
+    const std::vector<StandinLog::Entry> log = ShellTestFolder::ChildLog(L"nyxfopt");
+    CHILD_CHECK(FirstOf(log, {L"PageDialog", way}) < log.size());
+    CHILD_CHECK(FirstOf(log, {L"Uninit", L"inside PageDialog"}) == log.size());
+    CHILD_CHECK(FirstOf(log, {L"PageDialogEnded", L"quit"}) < FirstOf(log, {L"Uninit"}));
+    CHILD_CHECK(Count(L"nyxfopt", L"Uninit") == 1 && Count(L"nyxrubbish", L"Uninit") == 1);
+    CHILD_CHECK(!FindWindowW(L"qv_standin_dialog", nullptr));
+    return 0;
+}
+
+TEST(MainDlgWindowTest, TheSessionsEndUnderAPagesOwnDialogWindsThePageDownAfterItHoweverItsCodeRan) {
+    for (const char* way : {"click", "timer", "sent", "modeless"}) {
+        ShellTestFolder folder(ProgramFiles());
+        ASSERT_TRUE(folder.Side(L"nyxfopt.pagedialog", way));
+        const std::wstring arg(way, way + strlen(way));
+        EXPECT_EQ(0, folder.Run("maindlg_end_session_in_page_code", {arg}, 30000)) << way;
+    }
+}
+
+// While the worker loads a page DLL (its DllGetClassObject takes 6 s), the main window
+// answers at once, also after a message to the shown page's own window, and the session's
+// end is answered within its bound with the loaded page wound down; the page still loading
+// is neither pre-initialised nor initialised afterwards, and the exit releases it.
+QV_CHILD(maindlg_answers_while_a_page_dll_loads) {
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
+    bool loading = false, answered = false, stillLoading = false;
+    size_t woundDownAtAnswer = 0;
+    EndSessionAnswer end;
+    {
+        MainDlg dlg;
+        RunModallyWhile(dlg, [&](HWND hwnd) {
+            loading = WaitForOpWhileWindowLives(hwnd, L"nyxrubbish", L"DllGetClassObject");
+            HWND page = FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr);
+            if (!loading || !page) return;
+            // The mouse over the page: the main loop takes the message, then the answer.
+            PostMessageW(page, WM_MOUSEMOVE, 0, MAKELPARAM(30, 30));
+            Sleep(300);
+            DWORD_PTR result = 0;
+            answered = SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
+            end = SendEndSession(hwnd);
+            woundDownAtAnswer = Count(L"nyxfopt", L"Uninit");
+            stillLoading = dlg.GetHost()->GetDelayTaskMgr()->GetTaskManager()->IsBusy();
+        });
+    }
+    CHILD_CHECK(loading && answered);
+    CHILD_CHECK(end.answered && end.ms <= kEndSessionBoundMs);
+    CHILD_CHECK(woundDownAtAnswer == 1 && stillLoading);
+    CHILD_CHECK(Count(L"nyxrubbish", L"PreInit") == 0 && Count(L"nyxrubbish", L"Initialize") == 0);
+    CHILD_CHECK(Count(L"nyxrubbish", L"Uninit") == 0 && Count(L"nyxrubbish", L"Release") == 1);
+    return 0;
+}
+
+TEST(MainDlgWindowTest, TheWindowAndTheSessionsEndDoNotWaitForAPageDllsLoad) {
+    ShellTestFolder folder(ProgramFiles());
+    ASSERT_TRUE(folder.Side(L"nyxrubbish.classobject_ms", "6000"));
+    EXPECT_EQ(0, folder.Run("maindlg_answers_while_a_page_dll_loads", {}, 60000));
 }
 
 // ---- The menu button's click, through the system's input ---------------------------

@@ -9,6 +9,7 @@
 #include "BgScanStandin.h"
 #include "KAutoLock.h"
 #include "brennic/TaskSchedulerMgr.h"
+#include "brennic/modules/AsRecordLock.h"
 #include "cf/taskmgr/TaskManager.h"
 #include "modules/HostUnderTest.h"
 #include "modules/ShellTestFolder.h"
@@ -179,4 +180,138 @@ TEST(TaskSchedulerMgrTest, ExitWithAnUpdateWaitingOnTheUiThreadCompletes) {
     ShellTestFolder folder;
     // A deadlock would leave the child running until the time-out (-1).
     EXPECT_EQ(0, folder.Run("sched_exit_with_running_update", {}, 30000));
+}
+
+// The session's end detaches the runner within its time: an update still running (a page's
+// listener that does not return) is left to finish, a state file it cannot take (another
+// program holds its lock) keeps the claim for now, and the exit, after that update ended,
+// clears what the session's end could not, though a job is still registered.
+namespace {
+
+// Blocks in its first call until released.
+struct BlockingListener : lumora::ITaskSchedulerMgr::IListener {
+    HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    void OnWorkingStateChanged() override {}
+    void OnTaskPopped(const wchar_t*) override {
+        SetEvent(entered);
+        WaitForSingleObject(release, 60000);
+    }
+    ~BlockingListener() {
+        CloseHandle(entered);
+        CloseHandle(release);
+    }
+};
+
+// Runs on a thread of its own until `Stop`: holds the state file's lock, or owns a window
+// of the background scanner's class that answers nothing.
+class OtherHolder {
+public:
+    enum What { kStateFileLock, kDeafScanner };
+    explicit OtherHolder(What what) : what_(what) {
+        thread_ = CreateThread(nullptr, 0, &OtherHolder::Run, this, 0, nullptr);
+        WaitForSingleObject(ready_, 20000);
+    }
+    ~OtherHolder() {
+        Stop();
+        WaitForSingleObject(thread_, 20000);
+        CloseHandle(thread_);
+        CloseHandle(ready_);
+        CloseHandle(stop_);
+    }
+    void Stop() { SetEvent(stop_); }
+    bool held = false;
+
+private:
+    static DWORD WINAPI Run(LPVOID self) {
+        static_cast<OtherHolder*>(self)->Hold();
+        return 0;
+    }
+    void Hold() {
+        if (what_ == kStateFileLock) {
+            AsRecordLock lock(5000);
+            held = lock.IsHeld();
+            SetEvent(ready_);
+            WaitForSingleObject(stop_, 60000);
+            return;
+        }
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"bgscan_wndclass_{9A287557-E764-4a24-B6FD-5329048E867F}";
+        RegisterClassW(&wc);
+        HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        held = hwnd != nullptr;
+        SetEvent(ready_);
+        // Never reads its messages: a notice waits for the sender's time-out.
+        WaitForSingleObject(stop_, 60000);
+        if (hwnd) DestroyWindow(hwnd);
+    }
+    What what_;
+    HANDLE ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread_ = nullptr;
+};
+
+const DWORD kSessionEndTimeMs = 300;
+
+}  // namespace
+
+QV_CHILD(sched_session_end_runner_bound) {
+    cf::taskmgr::TaskManager runner;
+    runner.Start();
+    TaskSchedulerMgr scheduler;
+    scheduler.SetRunner(&runner);
+    BlockingListener listener;
+    scheduler.AddListener(&listener);
+    scheduler.PushRunningTask(L"scan");
+    CHILD_CHECK(runner.WaitIdle(20000) && Working() == "1");
+    scheduler.PopRunningTask(L"scan");
+    CHILD_CHECK(WaitForSingleObject(listener.entered, 20000) == WAIT_OBJECT_0);
+    // Another job meanwhile: the running update finds work again and writes nothing.
+    scheduler.PushRunningTask(L"clean");
+    {
+        OtherHolder other(OtherHolder::kStateFileLock);
+        CHILD_CHECK(other.held);
+        // Unbounded, this would wait for the listener, which waits for this thread.
+        scheduler.DetachRunner(kSessionEndTimeMs);
+        CHILD_CHECK(WaitForSingleObject(listener.release, 0) == WAIT_TIMEOUT && runner.IsBusy());
+        CHILD_CHECK(Working() == "1");
+    }
+    SetEvent(listener.release);
+    // The exit: the update left running ends, and the claim goes.
+    scheduler.DetachRunner();
+    CHILD_CHECK(!runner.IsBusy() && Working() == "0");
+    runner.Stop();
+    return 0;
+}
+
+TEST(TaskSchedulerMgrTest, TheSessionsEndLeavesARunningUpdateAndTheExitClearsTheClaim) {
+    ShellTestFolder folder;
+    EXPECT_EQ(0, folder.Run("sched_session_end_runner_bound", {}, 30000));
+}
+
+// The scanner's notice after the claim was cleared takes no more than the time left.
+QV_CHILD(sched_session_end_notice_bound) {
+    cf::taskmgr::TaskManager runner;
+    runner.Start();
+    TaskSchedulerMgr scheduler;
+    scheduler.SetRunner(&runner);
+    scheduler.PushRunningTask(L"scan");
+    CHILD_CHECK(runner.WaitIdle(20000) && Working() == "1");
+    OtherHolder scanner(OtherHolder::kDeafScanner);
+    CHILD_CHECK(scanner.held);
+    const DWORD start = GetTickCount();
+    scheduler.DetachRunner(kSessionEndTimeMs);
+    const DWORD spent = GetTickCount() - start;
+    CHILD_CHECK(Working() == "0");
+    // The notice's own limit is 5 s; the margin is for a loaded machine.
+    CHILD_CHECK(spent < kSessionEndTimeMs + 2500);
+    runner.Stop();
+    return 0;
+}
+
+TEST(TaskSchedulerMgrTest, TheSessionsEndWaitsForTheScannersNoticeOnlyItsTime) {
+    ShellTestFolder folder;
+    EXPECT_EQ(0, folder.Run("sched_session_end_notice_bound", {}, 30000));
 }

@@ -24,6 +24,12 @@ installer or a log-off does (run by run_shell_e2e.sh with E2E_DRIVER naming this
    wound down and the state file no longer says the shell works.
 8. The main menu open, and the session ends as Windows may end it: every page was wound
    down before the process was ended, and its end line written.
+9. A page's own dialog open, however its code came to run it (a click handed to its
+   window, a thread timer's callback, a message its own thread sent to its window, a
+   timer of its modeless dialog, its thread timer inside the quit guide's loop), and the
+   session ends: answered within the bound with every other page wound down before the
+   answer, the dialog's loop ended by it, the page wound down only after its dialog, and
+   the process ends by itself.
 
 The helper close_helper.exe (in $QV_E2E_HELPERS) sends and posts the messages.
 """
@@ -53,6 +59,9 @@ LOG_KEY = r"HKLM\Software\Dunmore\antivirus\sysopt"
 # A PreInit longer than the helper waits for the answer: an answer that waits for it fails.
 LONG_PREINIT_MS = 12000
 STATE_FILE = os.path.join("data", "asrecord.dat")
+# How the page's own code comes to run its dialog, and the stand-in's way for it.
+PAGE_DIALOG_WAYS = [("click", "click"), ("timer", "timer"), ("sent", "sent"), ("modeless", "modeless"),
+                    ("guide", "timer")]
 
 
 class CloseSession(e2e.Session):
@@ -279,6 +288,52 @@ class CloseSession(e2e.Session):
         if len(ends) != 1:
             raise StepFailed("end lines after the session's end: %s" % [m.group(0) for m in ends])
 
+    def step_session_end_under_page_dialog(self):
+        for way, code_way in PAGE_DIALOG_WAYS:
+            print("  the page's dialog opened by way of: %s" % way)
+            self.side("nyxfopt.pagedialog", code_way)
+            try:
+                self.session_end_under_page_dialog(way, code_way)
+            finally:
+                self.unside("nyxfopt.pagedialog")
+                self.unside("nyxfopt.opendialog")
+
+    def session_end_under_page_dialog(self, way, code_way):
+        self.note_pages()
+        since = len(self.records.lines("pages"))
+        self.start_shown()
+        self.pages_loaded()
+        if way == "guide":
+            self.open_quit_popup()
+        if way == "click":
+            x, y = self.main.x + 500, self.main.y + 300
+            subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+            subprocess.run(["xdotool", "click", "1"], check=True)
+        else:
+            self.side("nyxfopt.opendialog", "")
+        wait_until("the page's own dialog opened by way of %s" % way,
+                   lambda: self.page_records(since, "PageDialog", "nyxfopt", code_way), EFFECT_TIMEOUT)
+        self.save("page-dialog-" + way)
+        self.end_session()
+        self.ends_by_itself(self.first, "the session's end under the page's dialog opened by way of %s" % way)
+        self.wound_down_around_page_dialog(since)
+
+    def page_records(self, since, *fields):
+        return [i for i, line in enumerate(self.records.lines("pages")[since:]) if line[:len(fields)] == list(fields)]
+
+    def wound_down_around_page_dialog(self, since):
+        """In the pages' shared log: every other page wound down before the page's dialog
+        ended (the answer came before that), the page once, after it, never beneath it."""
+        ended = self.page_records(since, "PageDialogEnded", "nyxfopt", "quit")
+        page = self.page_records(since, "Uninit", "nyxfopt")
+        inside = [i for i in page if len(self.records.lines("pages")[since + i]) > 2]
+        late = [who for _, who in e2e.TABS if who != "nyxfopt"
+                and not any(i < ended[0] for i in self.page_records(since, "Uninit", who))] if ended else []
+        if len(ended) != 1 or len(page) != 1 or inside or page[0] < ended[0] or late:
+            raise StepFailed("around the page's dialog: its end by the session's end at %s, the page wound down at "
+                             "%s (%s beneath its dialog), pages not wound down before the answer: %s"
+                             % (ended, page, len(inside), late))
+
     def step_close_from_other_program(self):
         self.start_shown()
         helper = subprocess.Popen([self.wine, self.helper, "close_from_front", MAIN_CLASS], stdout=subprocess.PIPE,
@@ -322,6 +377,8 @@ STEPS = [
      "step_session_ended_by_system_over_guide"),
     ("8 the system ends the session with the main menu open: everything wound down before the answer",
      "step_session_ended_by_system_in_main_menu"),
+    ("9 the session ends under a page's own dialog, however its code ran: the page wound down after it",
+     "step_session_end_under_page_dialog"),
 ]
 
 

@@ -23,6 +23,7 @@
 #include "CToolTipCtrl.h"
 #include "CWindowImpl.h"
 #include "Log.h"
+#include "UnusedStack.h"
 #include "zywin/controls/CZyControlCreator.h"
 #include "zywin/core/CShadowWnd.h"
 #include "zywin/core/CZyBitmap.h"
@@ -99,21 +100,18 @@ public:
                 ::PostQuitMessage(static_cast<int>(msg.wParam));
                 return;
             }
-            ++handlingMessage_;
             HandleLoopMessage(msg);
-            --handlingMessage_;
+            // What the message's handling left on the stack is not read later as live.
+            UnusedStack::ClearBelowCaller();
         }
     }
     // A message the loop took: pre-translated (which dispatches a dialog key or a child
     // window's input itself), else dispatched.
-    virtual void HandleLoopMessage(MSG& msg) {
+    void HandleLoopMessage(MSG& msg) {
         if (PreTranslateMessage(&msg)) return;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-    // True while the loop handles a message it took: whatever runs then is beneath a
-    // message sent to this thread meanwhile (a nested loop among it).
-    bool IsHandlingLoopMessage() const { return handlingMessage_ != 0; }
 
     // --- Window and modal loop --------------------------------------------------------
     int DoModal(HWND owner = nullptr) {
@@ -1096,7 +1094,6 @@ protected:
     int bringToFront_ = 1;
     int border_ = 1;
     int endFlag_ = 0;
-    int handlingMessage_ = 0;
     int result_ = 0;
     int layoutId_;
     CShadowWnd shadowWnd_;

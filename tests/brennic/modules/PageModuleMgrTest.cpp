@@ -157,6 +157,37 @@ TEST(PageModuleMgrTest, TheSessionsEndDoesNotWaitForALongPreInitAndWindsTheOther
     EXPECT_EQ(0, folder.Run("host_end_session_during_preinit", {}, 60000));
 }
 
+// While the worker loads a page DLL under the host's lock (its DllGetClassObject takes
+// 6 s), the UI thread finds the loaded modules without waiting for it: a listed page, its
+// id, the session's end, which winds the loaded page down and leaves the load running. The
+// module whose load ends after that is never pre-initialised nor wound down; the exit
+// waits for the load and releases it.
+QV_CHILD(host_end_session_during_slow_load) {
+    HostUnderTest t;
+    PageModuleMgr& host = t.host;
+    PageModuleImpl* healthy = host.GetModule(kHealthy);
+    CHILD_CHECK(healthy != nullptr);
+    cf::taskmgr::TaskManager* worker = host.GetDelayTaskMgr()->GetTaskManager();
+    worker->PostTask(cf::taskmgr::NewThisCallFunc2(&host, &PageModuleMgr::PreLoadPageModule,
+                                                   static_cast<const wchar_t*>(kTrash), 2000u),
+                     cf::taskmgr::KeyOf(&host), 0);
+    CHILD_CHECK(PollUntil([] { return Count(L"nyxrubbish", L"DllGetClassObject") == 1; }));
+    CHILD_CHECK(host.GetModule(kHealthy) == healthy && host.GetModuleId(healthy->Module()) == healthy->Id());
+    CHILD_CHECK(worker->IsBusy());
+    CHILD_CHECK(host.EndSession() == 0 && Count(L"nyxfopt", L"Uninit") == 1);
+    CHILD_CHECK(worker->IsBusy());
+    host.Uninit();
+    CHILD_CHECK(Count(L"nyxrubbish", L"PreInit") == 0 && Count(L"nyxrubbish", L"Uninit") == 0);
+    CHILD_CHECK(Count(L"nyxrubbish", L"Release") == 1 && Count(L"nyxfopt", L"Uninit") == 1);
+    return 0;
+}
+
+TEST(PageModuleMgrTest, TheSessionsEndFindsTheLoadedModulesWhileAPageDllLoads) {
+    ShellTestFolder folder(ShellTestFolder::PageDlls());
+    ASSERT_TRUE(folder.Side(L"nyxrubbish.classobject_ms", "6000"));
+    EXPECT_EQ(0, folder.Run("host_end_session_during_slow_load", {}, 60000));
+}
+
 // Close requests: vetoes by the active and by other modules, the quit-dialog flag.
 QV_CHILD(host_close_request) {
     HostUnderTest t;

@@ -1,14 +1,14 @@
-#include "QuitDialog.h"
+#include "ModalDialog.h"
 
 namespace {
-const wchar_t kClassName[] = L"qv_standin_quit_dialog";
-const wchar_t kTitle[] = L"standin quit question";
+const wchar_t kClassName[] = L"qv_standin_dialog";
+const wchar_t kTitle[] = L"standin page dialog";
 }  // namespace
 
-bool QuitDialog::Run(HWND owner, bool passOnQuit) {
+bool ModalDialog::Run(HWND owner, bool passOnQuit) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &QuitDialog::WndProc;
+    wc.lpfnWndProc = &ModalDialog::WndProc;
     wc.hInstance = module_;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kClassName;
@@ -40,6 +40,6 @@ bool QuitDialog::Run(HWND owner, bool passOnQuit) {
     return closed;
 }
 
-LRESULT CALLBACK QuitDialog::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ModalDialog::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
