@@ -1,9 +1,9 @@
 #include "PageDialogWays.h"
 
+#include "PostedCall.h"
+
 namespace {
 
-const wchar_t kSignalClass[] = L"qv_standin_page_signal";
-const UINT kOpenMessage = WM_APP + 7;
 const UINT kPollMs = 50;
 const UINT_PTR kModelessTimer = 1;
 // A page thread blocked in a send whose handler never returns is not waited for longer.
@@ -32,7 +32,6 @@ PageDialogWays::~PageDialogWays() {
         WaitForSingleObject(sender_, kSenderJoinMs);
         CloseHandle(sender_);
     }
-    if (signal_ && IsWindow(signal_)) DestroyWindow(signal_);
 }
 
 void PageDialogWays::Stop() {
@@ -54,42 +53,23 @@ void CALLBACK PageDialogWays::OnThreadTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (g_timerWays) g_timerWays->Poll(L"timer");
 }
 
-// The page's own thread: once triggered, it sends its window the message that opens the
+// The page's own thread: once triggered, it sends its window the call that opens the
 // dialog, and waits for the answer as any sender does.
 void PageDialogWays::StartSender() {
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &PageDialogWays::SignalProc;
-    wc.hInstance = module_;
-    wc.lpszClassName = kSignalClass;
-    RegisterClassExW(&wc);
-    signal_ = CreateWindowExW(0, kSignalClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module_, this);
-    if (signal_) sender_ = CreateThread(nullptr, 0, &PageDialogWays::SenderThread, this, 0, nullptr);
+    signal_.reset(new PostedCall(module_));
+    if (signal_->EnsureWindow()) sender_ = CreateThread(nullptr, 0, &PageDialogWays::SenderThread, this, 0, nullptr);
 }
 
 DWORD WINAPI PageDialogWays::SenderThread(LPVOID param) {
     auto* self = static_cast<PageDialogWays*>(param);
     while (!self->stop_) {
         if (self->triggered_()) {
-            SendMessageW(self->signal_, kOpenMessage, 0, 0);
+            self->signal_->Send([self]() { self->Poll(L"sent"); });
             break;
         }
         Sleep(kPollMs);
     }
     return 0;
-}
-
-LRESULT CALLBACK PageDialogWays::SignalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<PageDialogWays*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (msg == kOpenMessage && self) {
-        self->Poll(L"sent");
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 // A hidden modeless dialog (the system's dialog class) owned by the main window, whose

@@ -9,8 +9,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
+class PostedCall;
 class PageDialogWays {
 public:
     using Triggered = std::function<bool()>;
@@ -30,7 +32,6 @@ public:
 private:
     static void CALLBACK OnThreadTimer(HWND, UINT, UINT_PTR, DWORD);
     static DWORD WINAPI SenderThread(LPVOID self);
-    static LRESULT CALLBACK SignalProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static INT_PTR CALLBACK ModelessProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void Poll(const std::wstring& way);
     void StartSender();
@@ -42,7 +43,8 @@ private:
     bool opened_ = false;
     std::atomic<bool> stop_{false};
     UINT_PTR threadTimer_ = 0;
-    HWND signal_ = nullptr;
+    // The page's window that its own thread sends to.
+    std::unique_ptr<PostedCall> signal_;
     HANDLE sender_ = nullptr;
     HWND modeless_ = nullptr;
 };

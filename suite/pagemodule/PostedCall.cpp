@@ -3,6 +3,7 @@
 namespace {
 const wchar_t kClassName[] = L"qv_standin_posted_call";
 const UINT kRunMessage = WM_APP + 1;
+const UINT kRunSentMessage = WM_APP + 2;
 }  // namespace
 
 PostedCall::PostedCall(HMODULE module) : module_(module) {}
@@ -31,6 +32,10 @@ bool PostedCall::Post(std::function<void()> call) {
     return false;
 }
 
+bool PostedCall::Send(const std::function<void()>& call) const {
+    return hwnd_ && SendMessageW(hwnd_, kRunSentMessage, 0, reinterpret_cast<LPARAM>(&call)) == 1;
+}
+
 void PostedCall::RunNext() {
     if (calls_.empty()) return;
     std::function<void()> call = std::move(calls_.front());
@@ -47,6 +52,10 @@ LRESULT CALLBACK PostedCall::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     if (msg == kRunMessage && self) {
         self->RunNext();
         return 0;
+    }
+    if (msg == kRunSentMessage) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 1;
     }
     if (msg == WM_NCDESTROY && self) self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wParam, lParam);

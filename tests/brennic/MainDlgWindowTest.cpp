@@ -403,6 +403,12 @@ bool OtherPageReady(MainDlg& dlg, HWND hwnd) {
     return loaded && WaitForOpWhileWindowLives(hwnd, L"nyxrubbish", L"PreInitDone");
 }
 
+// The shown page's own window, once the other page is ready (null when either fails).
+HWND ShownPageWithTheOtherReady(MainDlg& dlg, HWND hwnd, bool& otherReady) {
+    otherReady = OtherPageReady(dlg, hwnd);
+    return otherReady ? FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr) : nullptr;
+}
+
 // The first record of the operation with these arguments, or the log's size.
 size_t FirstOf(const std::vector<StandinLog::Entry>& log, const StandinLog::Entry& entry) {
     return static_cast<size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
@@ -525,8 +531,7 @@ QV_CHILD(maindlg_end_session_in_page_menu) {
     bool loaded = false, tracking = false;
     EndSessionAnswer end;
     RunModallyWhile(dlg, [&](HWND hwnd) {
-        loaded = OtherPageReady(dlg, hwnd);
-        HWND page = FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr);
+        HWND page = ShownPageWithTheOtherReady(dlg, hwnd, loaded);
         if (!page) return;
         PostMessageW(page, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
         const DWORD start = GetTickCount();
@@ -587,9 +592,8 @@ QV_CHILD(maindlg_end_session_in_page_code) {
     bool loaded = false, opened = false;
     EndSessionAnswer end;
     RunModallyWhile(dlg, [&](HWND hwnd) {
-        loaded = OtherPageReady(dlg, hwnd);
-        HWND page = FindWindowExW(hwnd, nullptr, L"qv_standin_page", nullptr);
-        if (!loaded || !page) return;
+        HWND page = ShownPageWithTheOtherReady(dlg, hwnd, loaded);
+        if (!page) return;
         if (way == L"click")
             PostMessageW(page, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
         else if (!CreateChildSide(L"nyxfopt.opendialog"))

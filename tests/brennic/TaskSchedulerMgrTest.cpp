@@ -51,13 +51,22 @@ void ExpectNotices(const std::vector<StandinLog::Entry>& notices, size_t count) 
     }
 }
 
+// A scheduler with a started runner of its own.
+struct SchedulerOnRunner {
+    SchedulerOnRunner() {
+        runner.Start();
+        scheduler.SetRunner(&runner);
+    }
+    cf::taskmgr::TaskManager runner;
+    TaskSchedulerMgr scheduler;
+};
+
 }  // namespace
 
 QV_CHILD(sched_push_pop) {
-    cf::taskmgr::TaskManager runner;
-    runner.Start();
-    TaskSchedulerMgr scheduler;
-    scheduler.SetRunner(&runner);
+    SchedulerOnRunner s;
+    cf::taskmgr::TaskManager& runner = s.runner;
+    TaskSchedulerMgr& scheduler = s.scheduler;
     RecordingListener listener;
     scheduler.AddListener(&listener);
     scheduler.AddListener(nullptr);
@@ -258,31 +267,28 @@ const DWORD kSessionEndTimeMs = 300;
 }  // namespace
 
 QV_CHILD(sched_session_end_runner_bound) {
-    cf::taskmgr::TaskManager runner;
-    runner.Start();
-    TaskSchedulerMgr scheduler;
-    scheduler.SetRunner(&runner);
+    SchedulerOnRunner s;
     BlockingListener listener;
-    scheduler.AddListener(&listener);
-    scheduler.PushRunningTask(L"scan");
-    CHILD_CHECK(runner.WaitIdle(20000) && Working() == "1");
-    scheduler.PopRunningTask(L"scan");
+    s.scheduler.AddListener(&listener);
+    s.scheduler.PushRunningTask(L"scan");
+    CHILD_CHECK(s.runner.WaitIdle(20000) && Working() == "1");
+    s.scheduler.PopRunningTask(L"scan");
     CHILD_CHECK(WaitForSingleObject(listener.entered, 20000) == WAIT_OBJECT_0);
     // Another job meanwhile: the running update finds work again and writes nothing.
-    scheduler.PushRunningTask(L"clean");
+    s.scheduler.PushRunningTask(L"clean");
     {
         OtherHolder other(OtherHolder::kStateFileLock);
         CHILD_CHECK(other.held);
         // Unbounded, this would wait for the listener, which waits for this thread.
-        scheduler.DetachRunner(kSessionEndTimeMs);
-        CHILD_CHECK(WaitForSingleObject(listener.release, 0) == WAIT_TIMEOUT && runner.IsBusy());
+        s.scheduler.DetachRunner(kSessionEndTimeMs);
+        CHILD_CHECK(WaitForSingleObject(listener.release, 0) == WAIT_TIMEOUT && s.runner.IsBusy());
         CHILD_CHECK(Working() == "1");
     }
     SetEvent(listener.release);
     // The exit: the update left running ends, and the claim goes.
-    scheduler.DetachRunner();
-    CHILD_CHECK(!runner.IsBusy() && Working() == "0");
-    runner.Stop();
+    s.scheduler.DetachRunner();
+    CHILD_CHECK(!s.runner.IsBusy() && Working() == "0");
+    s.runner.Stop();
     return 0;
 }
 
@@ -293,21 +299,18 @@ TEST(TaskSchedulerMgrTest, TheSessionsEndLeavesARunningUpdateAndTheExitClearsThe
 
 // The scanner's notice after the claim was cleared takes no more than the time left.
 QV_CHILD(sched_session_end_notice_bound) {
-    cf::taskmgr::TaskManager runner;
-    runner.Start();
-    TaskSchedulerMgr scheduler;
-    scheduler.SetRunner(&runner);
-    scheduler.PushRunningTask(L"scan");
-    CHILD_CHECK(runner.WaitIdle(20000) && Working() == "1");
+    SchedulerOnRunner s;
+    s.scheduler.PushRunningTask(L"scan");
+    CHILD_CHECK(s.runner.WaitIdle(20000) && Working() == "1");
     OtherHolder scanner(OtherHolder::kDeafScanner);
     CHILD_CHECK(scanner.held);
     const DWORD start = GetTickCount();
-    scheduler.DetachRunner(kSessionEndTimeMs);
+    s.scheduler.DetachRunner(kSessionEndTimeMs);
     const DWORD spent = GetTickCount() - start;
     CHILD_CHECK(Working() == "0");
     // The notice's own limit is 5 s; the margin is for a loaded machine.
     CHILD_CHECK(spent < kSessionEndTimeMs + 2500);
-    runner.Stop();
+    s.runner.Stop();
     return 0;
 }
 
