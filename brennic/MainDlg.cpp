@@ -23,6 +23,8 @@
 
 namespace {
 
+MainDlg::MenuEnder g_menuEnder = &::EndMenu;
+
 const wchar_t kDefaultPage[] = L"PageModuleId_HealthyCheck";
 const DWORD kPreloadAfterMs = 2000;
 // Corners of the rounded window frame.
@@ -315,8 +317,10 @@ void MainDlg::OnEndSession(bool ending) {
 // The system's own loops on this thread (a menu being tracked, a window being moved or
 // sized with the mouse) end only when told so: a menu by EndMenu, whatever its owner does
 // with WM_CANCELMODE. The others end at the WM_QUIT; with none beneath, the main loop.
+void MainDlg::SetMenuEnder(MenuEnder end) { g_menuEnder = end ? end : &::EndMenu; }
+
 void MainDlg::EndLoops() {
-    ::EndMenu();
+    g_menuEnder();
     if (HWND capture = ::GetCapture()) {
         ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
         ::ReleaseCapture();

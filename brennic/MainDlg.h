@@ -69,6 +69,12 @@ public:
     MainDlg(const MainDlg&) = delete;
     MainDlg& operator=(const MainDlg&) = delete;
 
+    // How the session's end ends the system's menu tracking on this thread (EndMenu, the
+    // documented way); tests replace it to see it asked, since under Wine the session's
+    // end's other steps end a menu as well.
+    using MenuEnder = BOOL(WINAPI*)();
+    static void SetMenuEnder(MenuEnder end);
+
     // Set by wWinMain before the window is created.
     void SetStartCommandLine(const wchar_t* text) { startCommandLine_ = text ? text : L""; }
     const CString& GetStartCommandLine() const { return startCommandLine_; }

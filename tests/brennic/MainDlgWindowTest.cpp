@@ -567,6 +567,70 @@ TEST(MainDlgWindowTest, TheSessionsEndInAPagesOwnMenuWindsThePageDownAfterIt) {
     EXPECT_EQ(0, result);
 }
 
+// The session ends while a top-level window of the program's own thread, other than the
+// main window and not hidden with it, tracks a menu and keeps WM_CANCELMODE to itself (as a
+// window that ends its own tracking does): the menu ends all the same, and the main loop.
+namespace {
+
+LRESULT CALLBACK MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CANCELMODE) return 0;
+    if (msg == WM_APP) {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 1, L"another window's menu");
+        TrackPopupMenu(menu, 0, 60, 60, 0, hwnd, nullptr);
+        DestroyMenu(menu);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int g_menuEnds = 0;
+
+BOOL WINAPI CountedEndMenu() {
+    ++g_menuEnds;
+    return EndMenu();
+}
+
+HWND MakeMenuWindow() {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &MenuWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = L"qv_test_menu_window";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"menu window", WS_POPUP | WS_VISIBLE, 40, 40, 200, 120, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+    if (hwnd) SetForegroundWindow(hwnd);
+    return hwnd;
+}
+
+}  // namespace
+
+QV_CHILD(maindlg_end_session_in_another_windows_menu) {
+    CHILD_CHECK(ShellTestFolder::UseChildProgramResources());
+    MainDlg::SetMenuEnder(&CountedEndMenu);
+    MainDlg dlg;
+    bool tracking = false;
+    EndSessionAnswer end;
+    RunModallyWhile(dlg, [&](HWND hwnd) {
+        HWND other = nullptr;
+        if (!AfterPostedMessages(dlg, [&]() { other = MakeMenuWindow(); }) || !other) return;
+        PostMessageW(other, WM_APP, 0, 0);
+        const DWORD start = GetTickCount();
+        while (!(tracking = ThreadTracksMenu(hwnd)) && GetTickCount() - start < 30000) Sleep(20);
+        if (tracking) end = SendEndSession(hwnd);
+    });
+    // The loop ended: the menu did, told by the system's own way.
+    CHILD_CHECK(tracking && end.answered && end.ms <= kEndSessionBoundMs);
+    CHILD_CHECK(dlg.GetResult() == 8 && g_menuEnds == 1);
+    return 0;
+}
+
+TEST(MainDlgWindowTest, TheSessionsEndEndsAMenuWhoseWindowKeepsCancelModeToItself) {
+    ShellTestFolder folder(ProgramFiles());
+    EXPECT_EQ(0, folder.Run("maindlg_end_session_in_another_windows_menu", {}, 30000));
+}
+
 // The session ends while a page's own dialog is open, however the page's code came to run
 // it: a click the main loop handed to its window, a thread timer's callback, a message its
 // own thread sent to its window (delivered inside the main loop's wait, never handed over),
