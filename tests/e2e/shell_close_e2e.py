@@ -30,6 +30,10 @@ installer or a log-off does (run by run_shell_e2e.sh with E2E_DRIVER naming this
    session ends: answered within the bound with every other page wound down before the
    answer, the dialog's loop ended by it, the page wound down only after its dialog, and
    the process ends by itself.
+10. A page DLL that takes seconds to load on the worker (its DllGetClassObject), the mouse
+   over the shown page, and the session ends: both messages answered within the bound,
+   the loaded page wound down before the answer, the loading one never initialised, and
+   the process ends by itself once the load ended.
 
 The helper close_helper.exe (in $QV_E2E_HELPERS) sends and posts the messages.
 """
@@ -59,6 +63,8 @@ LOG_KEY = r"HKLM\Software\Dunmore\antivirus\sysopt"
 # A PreInit longer than the helper waits for the answer: an answer that waits for it fails.
 LONG_PREINIT_MS = 12000
 STATE_FILE = os.path.join("data", "asrecord.dat")
+# A page DLL's load this long: far longer than the session's end may take to be answered.
+SLOW_LOAD_MS = 6000
 # How the page's own code comes to run its dialog, and the stand-in's way for it.
 PAGE_DIALOG_WAYS = [("click", "click"), ("timer", "timer"), ("sent", "sent"), ("modeless", "modeless"),
                     ("guide", "timer")]
@@ -318,6 +324,29 @@ class CloseSession(e2e.Session):
         self.ends_by_itself(self.first, "the session's end under the page's dialog opened by way of %s" % way)
         self.wound_down_around_page_dialog(since)
 
+    def step_session_end_during_slow_load(self):
+        slow = "nyxrubbish"
+        self.side(slow + ".classobject_ms", str(SLOW_LOAD_MS))
+        try:
+            since = len(self.records.lines("pages"))
+            self.start_shown()
+            wait_until("the slow page DLL's load begun",
+                       lambda: self.page_records(since, "DllGetClassObject", slow), EFFECT_TIMEOUT)
+            x, y = self.main.x + 500, self.main.y + 300
+            subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+            subprocess.run(["xdotool", "mousemove", str(x + 5), str(y + 5)], check=True)
+            self.end_session()
+            if not self.page_records(since, "Uninit", "nyxfopt"):
+                raise StepFailed("the loaded page was not wound down before the answer")
+            self.ends_by_itself(self.first, "the session's end during a page DLL's load",
+                                timeout=60 + SLOW_LOAD_MS / 1000)
+            told = [op for op in ("PreInit", "Initialize", "Uninit") if self.page_records(since, op, slow)]
+            if told or not self.page_records(since, "Release", slow):
+                raise StepFailed("the page loaded after the session's end was told %s, released %d times"
+                                 % (told, len(self.page_records(since, "Release", slow))))
+        finally:
+            self.unside(slow + ".classobject_ms")
+
     def page_records(self, since, *fields):
         return [i for i, line in enumerate(self.records.lines("pages")[since:]) if line[:len(fields)] == list(fields)]
 
@@ -379,6 +408,8 @@ STEPS = [
      "step_session_ended_by_system_in_main_menu"),
     ("9 the session ends under a page's own dialog, however its code ran: the page wound down after it",
      "step_session_end_under_page_dialog"),
+    ("10 the session ends while a page DLL loads: answered within the bound, the loaded page wound down",
+     "step_session_end_during_slow_load"),
 ]
 
 
