@@ -60,8 +60,6 @@ public:
     // before its next question), and no module is made or pre-loaded. Any thread reads it.
     void BeginSessionEnd() { sessionEnding_ = true; }
     bool IsSessionEnding() const { return sessionEnding_; }
-    // A close request is being decided (a module's CanQuit or the quit guide runs).
-    bool IsClosing() const { return closing_; }
     // The session ends, and the process with it at any moment after the answer. The first
     // call waits at most kSessionEndWaitMs in all: the scheduler's runner is detached (its
     // state file cleared), the worker stopped once its running task ended (a page's load

@@ -8,44 +8,48 @@
 
 namespace {
 
+struct ThreadCall {
+    const std::function<bool()>* check;
+    bool result;
+};
+
+DWORD WINAPI RunThreadCall(LPVOID param) {
+    auto* call = static_cast<ThreadCall*>(param);
+    call->result = (*call->check)();
+    return 0;
+}
+
 // Runs `check` on a new thread and answers what it answered.
 bool OnFreshThread(const std::function<bool()>& check) {
-    struct Call {
-        const std::function<bool()>* check;
-        bool result;
-    } call = {&check, false};
-    HANDLE thread = CreateThread(
-        nullptr, 0,
-        [](LPVOID param) -> DWORD {
-            auto* c = static_cast<Call*>(param);
-            c->result = (*c->check)();
-            return 0;
-        },
-        &call, 0, nullptr);
+    ThreadCall call = {&check, false};
+    HANDLE thread = CreateThread(nullptr, 0, &RunThreadCall, &call, 0, nullptr);
     if (!thread) return false;
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     return call.result;
 }
 
+const std::function<bool()>* g_current = nullptr;
+bool g_answer = false;
+
+LRESULT CALLBACK CheckingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_APP) g_answer = (*g_current)();
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
 // The check run from a window procedure, which user32's code calls.
 bool FromWindowProcedure(const std::function<bool()>& check) {
-    static const std::function<bool()>* current = nullptr;
-    static bool answer = false;
-    current = &check;
+    g_current = &check;
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (msg == WM_APP) answer = (*current)();
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    };
+    wc.lpfnWndProc = &CheckingProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"qv_module_code_test";
     RegisterClassW(&wc);
     HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    answer = false;
+    g_answer = false;
     SendMessageW(hwnd, WM_APP, 0, 0);
     DestroyWindow(hwnd);
-    return answer;
+    return g_answer;
 }
 
 }  // namespace
