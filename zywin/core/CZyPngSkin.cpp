@@ -111,7 +111,6 @@ bool CZyPngSkin::EnsureLoaded() {
     // Bytes that do not decode give an image object of no size: no image.
     if (!image || image->GetWidth() == 0 || image->GetHeight() == 0) return false;
     image_ = image;
-    pool.AddStateWidth(static_cast<UINT>(src_), subWidth_);
     AskVariant();
     loaded_ = true;
     return true;

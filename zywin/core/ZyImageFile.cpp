@@ -3,7 +3,6 @@
 #include <cwctype>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -197,31 +196,6 @@ CString ZyImageFile::LogName(const wchar_t* path) {
     return CString(whole.c_str());
 }
 
-bool ZyImageFile::ReadBytes(const wchar_t* path, CStringA& bytes) {
-    bytes.Empty();
-    Result result;
-    HANDLE file = OpenForReading(path, &result);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER length = {};
-    bool ok = GetFileSizeEx(file, &length) && length.QuadPart > 0;
-    if (ok && static_cast<unsigned long long>(length.QuadPart) > kMaxFileBytes) {
-        LOG_WARNING << L"image " << LogName(path).GetString() << L" refused: "
-                    << PastByteBound(static_cast<unsigned long long>(length.QuadPart)).c_str() << L" (unread)";
-        ok = false;
-    }
-    try {
-        const DWORD size = static_cast<DWORD>(length.QuadPart);
-        ok = ok && ReadWhole(file, bytes.GetBufferSetLength(static_cast<int>(size)), size);
-    } catch (const std::bad_alloc&) {
-        LOG_ERROR << L"image " << LogName(path).GetString() << L" not read for now: no memory for its "
-                  << length.QuadPart << L" bytes";
-        ok = false;
-    }
-    CloseHandle(file);
-    if (!ok) bytes.Empty();
-    return ok;
-}
-
 Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& limits, bool* forNow) {
     if (forNow) *forNow = false;
     FileState state;
@@ -250,12 +224,6 @@ Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& li
 void ZyImageFile::ForgetUnusable() {
     UnusableFiles().Clear();
     PassingFailures().Clear();
-}
-
-void ZyImageFile::Forget(const wchar_t* path) {
-    FileState state;
-    if (!ReadState(path, &state)) return;
-    UnusableFiles().Remove(state);
 }
 
 size_t ZyImageFile::UnusableCount() { return UnusableFiles().Count(); }

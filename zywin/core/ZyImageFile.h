@@ -15,7 +15,6 @@
 #include <cstddef>
 
 #include "CString.h"
-#include "CStringA.h"
 #include "zywin/core/ZyImageLimits.h"
 
 namespace Gdiplus {
@@ -36,9 +35,6 @@ public:
     // How the memory of a file's bytes is had, in GlobalAlloc's form.
     using Allocator = HGLOBAL(WINAPI*)(UINT flags, SIZE_T bytes);
 
-    // The whole file; false (and empty bytes) when it is missing, empty, past the bound or
-    // not read whole.
-    static bool ReadBytes(const wchar_t* path, CStringA& bytes);
     // An image within the limits that owns its memory (the caller deletes it), or null.
     // `forNow` (may be null) is set when there is none for a reason of the moment (the file
     // could not be opened or read now, no memory): a later call may give it. It is left
@@ -50,9 +46,6 @@ public:
 
     // Forgets the unusable files (with the skin pool's Clear, at a reload of the skins).
     static void ForgetUnusable();
-    // Forgets that one file was found unusable: the next Decode judges it anew (by limits
-    // that have changed since) and logs what it finds.
-    static void Forget(const wchar_t* path);
     static size_t UnusableCount();
     // Replaces the allocator of the files' memory (null: GlobalAlloc), so tests can fail it.
     static void SetAllocator(Allocator allocate);

@@ -1,6 +1,5 @@
 #include "zywin/core/ZyPngPool.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,10 @@
 
 namespace {
 
-bool Within(unsigned side, unsigned low, unsigned high) { return side >= low && side <= high; }
+// A state width the skins may name for an image of this width: two or more states.
+bool CutsStrip(UINT width, int stateWidth) {
+    return stateWidth > 0 && static_cast<UINT>(stateWidth) < width && width % static_cast<UINT>(stateWidth) == 0;
+}
 
 // "a strip of 4 states", "strips of 2 or 4 states".
 std::wstring Strips(const std::set<unsigned>& counts) {
@@ -43,26 +45,18 @@ ZyImageLimits VariantLimits(UINT width, UINT height, double factor, const std::s
     std::set<unsigned> counts;
     if (stateWidths) {
         for (int stateWidth : *stateWidths) {
+            if (!CutsStrip(width, stateWidth)) continue;
             const unsigned state = static_cast<unsigned>(stateWidth);
-            if (stateWidth <= 0 || state >= width || width % state) continue;
-            const unsigned states = width / state;
-            counts.insert(states);
+            counts.insert(width / state);
             for (bool up : {false, true}) {
-                const unsigned strip = states * DpiScaleRules::SideAtRate(state, factor, up);
-                if (Within(strip, limits.minWidth, limits.maxWidth)) continue;
-                if (std::find(limits.otherWidths.begin(), limits.otherWidths.end(), strip) == limits.otherWidths.end())
-                    limits.otherWidths.push_back(strip);
+                const unsigned strip = width / state * DpiScaleRules::SideAtRate(state, factor, up);
+                if (!limits.AllowsWidth(strip)) limits.otherWidths.push_back(strip);
             }
         }
     }
     limits.sidesBound = L"the " + std::to_wstring(width) + L" x " + std::to_wstring(height) + L" resource image at " +
                         DpiScaleRules::RateText(factor) + (counts.empty() ? L"" : L", " + Strips(counts));
     return limits;
-}
-
-// A state width the skins may name for an image of this width: two or more states.
-bool CutsStrip(UINT width, int stateWidth) {
-    return stateWidth > 0 && static_cast<UINT>(stateWidth) < width && width % static_cast<UINT>(stateWidth) == 0;
 }
 
 }  // namespace
@@ -96,7 +90,6 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor, bool* forNow) {
     bool passing = false;
     Gdiplus::Image* image = LoadDpiPng(id, &found, &passing);
     if (!image) {
-        variantMissed_.insert(id);
         if (passing) failedForNow_[id] = pass;
         else failedForNow_.erase(id);
         if (forNow) *forNow = passing;
@@ -104,22 +97,13 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor, bool* forNow) {
     }
     failedForNow_.erase(id);
     if (!dpiImages_.Put(id, image)) return nullptr;
-    variantMissed_.erase(id);
     dpiFactors_[id] = found;
     if (factor) *factor = found;
     return image;
 }
 
 void ZyPngPool::AddStateWidth(UINT id, int stateWidth) {
-    if (stateWidth <= 0 || !stateWidths_[id].insert(stateWidth).second) return;
-    // A variant looked for before this strip was known may have been refused for its
-    // size: its file is judged again at the next request, by the limits with this strip.
-    if (!variantMissed_.count(id) || dpiImages_.Find(id)) return;
-    Gdiplus::Image* resource = images_.Find(id);
-    if (!resource || !CutsStrip(resource->GetWidth(), stateWidth)) return;
-    variantMissed_.erase(id);
-    CString path;
-    if (FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, nullptr)) ZyImageFile::Forget(path.GetString());
+    if (stateWidth > 0) stateWidths_[id].insert(stateWidth);
 }
 
 Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
@@ -151,6 +135,5 @@ void ZyPngPool::Clear() {
     dpiImages_.Clear();
     dpiFactors_.clear();
     stateWidths_.clear();
-    variantMissed_.clear();
     failedForNow_.clear();
 }

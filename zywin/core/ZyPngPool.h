@@ -12,12 +12,11 @@
 // The pool learns that an image is a strip from the skins ("subwidth", AddStateWidth),
 // at their load. One id may serve several skins with different strips: a variant fitting
 // any of them is admitted, and each skin cuts it into its own count of states, equal shares
-// of the variant's width. A strip learnt after a variant was refused has it judged again.
+// of the variant's width. A skins document tells every strip before any image is drawn.
 #include <windows.h>
 
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "zywin/core/ZyGdiplusToken.h"
 #include "zywin/core/ZyImageMap.h"
@@ -42,8 +41,8 @@ public:
     Gdiplus::Image* GetDpiPng(UINT id, double* factor = nullptr, bool* forNow = nullptr);
 
     // A skin draws the image of the id as a strip of states `stateWidth` wide (its
-    // "subwidth"; 0 or less: no strip). A width that divides the resource image's in two
-    // or more states makes that strip's variants admitted too.
+    // "subwidth"; 0 or less: no strip), told at the skin's load. A width that divides the
+    // resource image's in two or more states makes that strip's variants admitted too.
     void AddStateWidth(UINT id, int stateWidth);
 
     // Decoding without the cache; the caller owns the result. `refused` (may be null) is
@@ -66,8 +65,6 @@ private:
     std::unordered_map<UINT, double> dpiFactors_;
     // The state widths the skins named for each id.
     std::unordered_map<UINT, std::set<int>> stateWidths_;
-    // Ids whose variant was looked for and not had since Clear.
-    std::unordered_set<UINT> variantMissed_;
     // Ids whose variant failed for now, with the paint pass of that attempt.
     std::unordered_map<UINT, unsigned long> failedForNow_;
 };

@@ -329,12 +329,6 @@ struct StripCase {
     const char* says;              // its refusal after the file's name; null: admitted
 };
 
-std::unique_ptr<CZySkinBase> StripSkin(UINT id, int stateWidth) {
-    const std::string xml = "<png src=\"" + std::to_string(id) + "\"" +
-                            (stateWidth ? " subwidth=\"" + std::to_string(stateWidth) + "\"" : std::string()) + "/>";
-    return MakeSkin(xml.c_str());
-}
-
 // The skins of the state widths as a skins document makes them: all loaded, then used.
 std::vector<std::unique_ptr<CZySkinBase>> StripSkins(UINT id, const std::vector<int>& stateWidths) {
     std::string xml = "<skins>";
@@ -418,34 +412,6 @@ TEST(DISABLED_InChildImageLimits, StripVariantsStateByState) {
             EXPECT_EQ("", CheckBlock(canvas.Bitmap(), share, 0, share + 2, c.height + 2, kSkinBack)) << label;
         }
     }
-}
-
-// A strip learnt after its variant was refused by the whole image's rule (a skin that does
-// not cut the image asked first): the variant is judged again, admitted, and drawn by the
-// strip's skin; the refusal was said once.
-TEST(DISABLED_InChildImageLimits, AStripLearntLaterHasItsVariantJudgedAgain) {
-    ASSERT_TRUE(UseStripResources(kStateStrips));
-    ASSERT_FLOAT_EQ(1.2f, DpiAwarenessMgr::Instance().GetScale());
-    const std::vector<DWORD> colours(kStateColours, kStateColours + 4);
-    const ChildFile file = VariantFile(7301, "1.2");
-    ASSERT_TRUE(file.Write(ImageBytes::StripePng(132, 34, colours)));
-    ZyPngPool::Instance().Clear();
-    const std::string says = file.name + " refused: declares 132 x 34 pixels, not 134 to 135 x 33 to 34 (the 112 x 28 "
-                                         "resource image at 1.2)";
-    const size_t lines = CountOwnLogLines(file.name), saying = CountOwnLogLines(says);
-    std::unique_ptr<CZySkinBase> whole = StripSkin(7301, 0);
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(nullptr, ZyPngPool::Instance().GetDpiPng(7301));
-    std::unique_ptr<CZySkinBase> strip = StripSkin(7301, 28);
-    ASSERT_TRUE(strip);
-    Gdiplus::Image* variant = ZyPngPool::Instance().GetDpiPng(7301);
-    ASSERT_NE(nullptr, variant);
-    EXPECT_EQ(132u, variant->GetWidth());
-    PixelCanvas canvas(33, 34, kSkinBack);
-    strip->DrawEx(canvas.Dc(), 0, 0, 33, 34, 2, true, 255);
-    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 33, 34, Opaque(kStateColours[2])));
-    EXPECT_EQ(lines + 1, CountOwnLogLines(file.name));
-    EXPECT_EQ(saying + 1, CountOwnLogLines(says));
 }
 
 double NowMs() {
@@ -618,8 +584,7 @@ TEST(ImageLimits, AFileHeldOpenForWritingIsTriedAgainOnceClosed) {
 }
 
 TEST(ImageLimits, StripVariantsAreAdmittedDrawnStateByState) {
-    EXPECT_EQ(0, RunAtDpi(120, "zycore_stripvariants", "DISABLED_InChildImageLimits.StripVariantsStateByState:"
-                           "DISABLED_InChildImageLimits.AStripLearntLaterHasItsVariantJudgedAgain"));
+    EXPECT_EQ(0, RunAtDpi(120, "zycore_stripvariants", "DISABLED_InChildImageLimits.StripVariantsStateByState"));
 }
 
 TEST(ImageLimits, WhatFailedForNowIsAskedAgainOncePerPaintPass) {
