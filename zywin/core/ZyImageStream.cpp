@@ -18,20 +18,24 @@ void ZyImageStream::Release() {
     image_ = nullptr;
 }
 
-void ZyImageStream::LogOutcome(const wchar_t* name, const ZyWicDecoder::Result& result) {
+std::wstring ZyImageStream::OutcomeLine(const wchar_t* name, const ZyWicDecoder::Result& result) {
+    const std::wstring image = L"image " + std::wstring(name ? name : L"");
     switch (result.status) {
         case ZyWicDecoder::Result::kDecoded:
-            return;
+            return std::wstring();
         case ZyWicDecoder::Result::kRefused:
-            LOG_WARNING << L"image " << name << L" refused: " << result.reason.c_str();
-            return;
+            return image + L" refused: " + result.reason;
         case ZyWicDecoder::Result::kUndecoded:
-            LOG_WARNING << L"image " << name << L" does not decode: " << result.reason.c_str();
-            return;
+            return image + L" does not decode: " + result.reason;
         case ZyWicDecoder::Result::kFailed:
-            LOG_WARNING << L"image " << name << L" not decoded for now: " << result.reason.c_str();
-            return;
+            return image + L" not decoded for now: " + result.reason;
     }
+    return std::wstring();
+}
+
+void ZyImageStream::LogOutcome(const wchar_t* name, const ZyWicDecoder::Result& result) {
+    const std::wstring line = OutcomeLine(name, result);
+    if (!line.empty()) LOG_WARNING << line;
 }
 
 Gdiplus::Image* ZyImageStream::DecodeNamed(const void* data, size_t size, const wchar_t* name,

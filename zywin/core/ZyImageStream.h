@@ -44,7 +44,10 @@ public:
     // The decoded image, or null with the outcome in `result`, logged once under `name`.
     static Gdiplus::Image* DecodeNamed(const void* data, size_t size, const wchar_t* name,
                                        const ZyImageLimits& limits, ZyWicDecoder::Result* result);
-    // One line for an outcome other than decoded: the image's name, what happened, why.
+    // The line of an outcome other than decoded: the image's name, what happened, why
+    // ("" when decoded).
+    static std::wstring OutcomeLine(const wchar_t* name, const ZyWicDecoder::Result& result);
+    // Logs that line.
     static void LogOutcome(const wchar_t* name, const ZyWicDecoder::Result& result);
     // How the log names a resource image: "png resource 3001".
     static std::wstring ResourceName(const wchar_t* type, UINT id);

@@ -10,7 +10,6 @@
 #include "zywin/core/ZyImageFile.h"
 #include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyImageStream.h"
-#include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyResManager.h"
 
 namespace {
@@ -59,6 +58,9 @@ ZyImageLimits VariantLimits(UINT width, UINT height, double factor, const std::s
     return limits;
 }
 
+// The key of a variant among the failures of the moment.
+std::wstring VariantKey(UINT id) { return L"png variant " + std::to_wstring(id); }
+
 }  // namespace
 
 ZyPngPool& ZyPngPool::Instance() {
@@ -78,25 +80,21 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor, bool* forNow) {
     }
     // A variant the pools had no room for stays refused until Clear.
     if (dpiImages_.IsRefused(id)) return nullptr;
-    // Failed for now in this paint pass: the other elements of the pass are not worth
-    // another attempt at the file.
-    const unsigned long pass = ZyPaintPass::Current();
-    auto failed = failedForNow_.find(id);
-    if (pass && failed != failedForNow_.end() && failed->second == pass) {
+    const std::wstring key = VariantKey(id);
+    if (!failures_.MayAsk(key)) {
         if (forNow) *forNow = true;
         return nullptr;
     }
     double found = 1.0;
-    bool passing = false;
+    std::wstring passing;
     Gdiplus::Image* image = LoadDpiPng(id, &found, &passing);
-    if (!image) {
-        if (passing) failedForNow_[id] = pass;
-        else failedForNow_.erase(id);
-        if (forNow) *forNow = passing;
+    if (!image && !passing.empty()) {
+        failures_.Failed(key, passing);
+        if (forNow) *forNow = true;
         return nullptr;
     }
-    failedForNow_.erase(id);
-    if (!dpiImages_.Put(id, image)) return nullptr;
+    failures_.Forget(key);
+    if (!image || !dpiImages_.Put(id, image)) return nullptr;
     dpiFactors_[id] = found;
     if (factor) *factor = found;
     return image;
@@ -113,21 +111,16 @@ Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
                                       ZyImagePixelBudget::Instance().Limits(DpiAwarenessMgr::Instance().GetScale()));
 }
 
-Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor, bool* forNow) {
-    if (forNow) *forNow = false;
-    ZyPngPool& pool = Instance();
-    Gdiplus::Image* resource = pool.GetPng(id);
+Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor, std::wstring* forNow) {
+    Gdiplus::Image* resource = GetPng(id);
     const UINT width = resource ? resource->GetWidth() : 0, height = resource ? resource->GetHeight() : 0;
     if (width == 0 || height == 0) return nullptr;
     CString path;
-    double found = 1.0;
-    if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, &found)) return nullptr;
-    auto strips = pool.stateWidths_.find(id);
+    if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, factor)) return nullptr;
+    auto strips = stateWidths_.find(id);
     const ZyImageLimits limits =
-        VariantLimits(width, height, found, strips != pool.stateWidths_.end() ? &strips->second : nullptr);
-    Gdiplus::Image* image = ZyImageFile::Decode(path.GetString(), limits, forNow);
-    if (image && factor) *factor = found;
-    return image;
+        VariantLimits(width, height, *factor, strips != stateWidths_.end() ? &strips->second : nullptr);
+    return ZyImageFile::Decode(path.GetString(), limits, forNow);
 }
 
 void ZyPngPool::Clear() {
@@ -135,5 +128,5 @@ void ZyPngPool::Clear() {
     dpiImages_.Clear();
     dpiFactors_.clear();
     stateWidths_.clear();
-    failedForNow_.clear();
+    failures_.Clear();
 }

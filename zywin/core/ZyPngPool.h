@@ -16,10 +16,12 @@
 #include <windows.h>
 
 #include <set>
+#include <string>
 #include <unordered_map>
 
 #include "zywin/core/ZyGdiplusToken.h"
 #include "zywin/core/ZyImageMap.h"
+#include "zywin/core/ZyRetryMemo.h"
 
 namespace Gdiplus {
 class Image;
@@ -36,8 +38,8 @@ public:
     // for; only found variants are remembered (unusable files by ZyImageFile, and
     // variants the pools had no room for here). `forNow` (may be null) is set when there
     // is none for a reason of the moment (the file could not be opened or read now): a
-    // later call may give it, and asks the file again, once a paint pass (ZyPaintPass)
-    // and at every call outside one. A missing file is looked for again at every call.
+    // later call may give it, and asks the file again as failures of the moment are
+    // (ZyRetryMemo). A missing file is looked for again at every call.
     Gdiplus::Image* GetDpiPng(UINT id, double* factor = nullptr, bool* forNow = nullptr);
 
     // A skin draws the image of the id as a strip of states `stateWidth` wide (its
@@ -48,10 +50,6 @@ public:
     // Decoding without the cache; the caller owns the result. `refused` (may be null) is
     // set when the bytes were found but refused for their decoded size.
     static Gdiplus::Image* LoadPng(UINT id, bool* refused = nullptr);
-    // The variant file's image within the limits of a variant of the resource image (and
-    // of the strips the pool knows it as); `forNow` as for GetDpiPng.
-    static Gdiplus::Image* LoadDpiPng(UINT id, double* factor, bool* forNow = nullptr);
-
     // Forgets the images, the refusals and the strips (the skins made next tell them again).
     void Clear();
 
@@ -59,12 +57,17 @@ private:
     ZyPngPool() = default;
     ~ZyPngPool();
 
+    // The variant file's image within the limits of a variant of the resource image (and
+    // of the strips the pool knows it as), with the factor of its folder; a failure of the
+    // moment's line in `forNow`.
+    Gdiplus::Image* LoadDpiPng(UINT id, double* factor, std::wstring* forNow);
+
     ZyGdiplusToken gdiplus_;
     ZyImageMap images_;
     ZyImageMap dpiImages_;
     std::unordered_map<UINT, double> dpiFactors_;
     // The state widths the skins named for each id.
     std::unordered_map<UINT, std::set<int>> stateWidths_;
-    // Ids whose variant failed for now, with the paint pass of that attempt.
-    std::unordered_map<UINT, unsigned long> failedForNow_;
+    // Variants that failed for the moment.
+    ZyRetryMemo failures_;
 };

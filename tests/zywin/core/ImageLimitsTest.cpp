@@ -414,13 +414,6 @@ TEST(DISABLED_InChildImageLimits, StripVariantsStateByState) {
     }
 }
 
-double NowMs() {
-    LARGE_INTEGER frequency = {}, now = {};
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // At 1.5 with the resource DLL loaded, the 6 x 3 variant of resource 3001 written in the
 // variant's colour.
 ::testing::AssertionResult WriteVariantAt15(const WithResourceDll& dll, const ChildFile& variant) {
@@ -431,18 +424,29 @@ double NowMs() {
     return ::testing::AssertionSuccess();
 }
 
-// Microseconds a DPI-scaled drawing of the skin takes, over `count` drawings.
-double DrawingMicroseconds(CZySkinBase& skin, int count) {
+// Memory for a file's bytes refused by the system while `g_noMemory`, each asking counted.
+bool g_noMemory = false;
+int g_allocations = 0;
+HGLOBAL WINAPI CountingAllocator(UINT flags, SIZE_T bytes) {
+    ++g_allocations;
+    if (!g_noMemory) return GlobalAlloc(flags, bytes);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+// `count` DPI-scaled drawings of the skin; the file's memory asked meanwhile.
+int AllocationsDrawing(CZySkinBase& skin, int count) {
+    const int before = g_allocations;
     PixelCanvas canvas(8, 8, kSkinBack);
-    const double start = NowMs();
     for (int i = 0; i < count; ++i) skin.DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
-    return (NowMs() - start) * 1000.0 / count;
+    return g_allocations - before;
 }
 
 // A variant held open without sharing by another program when its skin is first drawn:
 // the skin, kept, draws the resource image and asks for the file again at each later
 // drawing, once a paint pass (every drawing outside one), without another log line; the
-// drawing after its release draws the variant.
+// drawing after its release draws the variant. What the drawings ask is counted where the
+// variant's memory is refused: each drawing outside a pass, one drawing of a pass.
 TEST(DISABLED_InChildImageLimits, AHeldVariantIsAskedAgainOncePerPaintPass) {
     WithResourceDll dll;
     const ChildFile variant = VariantFile(3001);
@@ -456,20 +460,6 @@ TEST(DISABLED_InChildImageLimits, AHeldVariantIsAskedAgainOncePerPaintPass) {
         skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
         EXPECT_EQ("", ResourceDrawn(canvas.Bitmap(), kSkinRed)) << "use " << use;
     }
-    // What asking again costs: a drawing of a skin without a variant, of the held one
-    // outside a paint pass (an attempt at the file each), and inside one (one attempt).
-    std::unique_ptr<CZySkinBase> plain = MakeSkin("<png src=\"3002\"/>");
-    ASSERT_TRUE(plain);
-    const int kDrawings = 200;
-    const double without = DrawingMicroseconds(*plain, kDrawings);
-    const double outside = DrawingMicroseconds(*skin, kDrawings);
-    double inside = 0;
-    {
-        ZyPaintPass::Scope pass;
-        inside = DrawingMicroseconds(*skin, kDrawings);
-    }
-    printf("a drawing: %.0f us without a variant, %.0f us with a held one outside a paint pass, %.0f us inside one\n",
-           without, outside, inside);
     const char kHeld[] = " not decoded for now: it cannot be opened now (error 32)";
     {
         ZyPaintPass::Scope pass;
@@ -489,6 +479,21 @@ TEST(DISABLED_InChildImageLimits, AHeldVariantIsAskedAgainOncePerPaintPass) {
     }
     EXPECT_EQ(1u, CountOwnLogLines(variant.name));
     EXPECT_EQ(1u, CountOwnLogLines(variant.name + kHeld));
+
+    ZyPngPool::Instance().Clear();
+    ZyImageFile::SetAllocator(CountingAllocator);
+    g_noMemory = true;
+    std::unique_ptr<CZySkinBase> starved = MakeSkin("<png src=\"3001\"/>");
+    ASSERT_TRUE(starved);
+    const int kDrawings = 50;
+    EXPECT_EQ(kDrawings, AllocationsDrawing(*starved, kDrawings)) << "outside a pass";
+    for (int pass = 0; pass < 3; ++pass) {
+        ZyPaintPass::Scope scope;
+        EXPECT_EQ(1, AllocationsDrawing(*starved, kDrawings)) << "in pass " << pass;
+    }
+    g_noMemory = false;
+    ZyImageFile::SetAllocator(nullptr);
+    EXPECT_EQ(1u, CountOwnLogLines(variant.name + " not decoded for now: no memory for its "));
 }
 
 // A skin file held open without sharing when its skin is first used: the skin, kept,
@@ -523,13 +528,13 @@ TEST(DISABLED_InChildImageLimits, AKeptSkinTakesItsFileOnceReleased) {
     EXPECT_EQ(1u, CountOwnLogLines(file.name + " not decoded for now: it cannot be opened now (error 32)"));
 }
 
-// DIB sections of 6 x 3 refused by the system `g_refusals` times, then made.
-int g_refusals = 0, g_asked = 0;
+// DIB sections of 6 x 3 refused by the system while `g_refusing`, each asking counted.
+bool g_refusing = false;
+int g_asked = 0;
 HBITMAP WINAPI RefusingMaker(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset) {
     if (info->bmiHeader.biWidth == 6 && info->bmiHeader.biHeight == 3) {
         ++g_asked;
-        if (g_refusals > 0) {
-            --g_refusals;
+        if (g_refusing) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return nullptr;
         }
@@ -537,35 +542,78 @@ HBITMAP WINAPI RefusingMaker(HDC dc, const BITMAPINFO* info, UINT usage, void** 
     return CreateDIBSection(dc, info, usage, bits, section, offset);
 }
 
-// The bitmap of a variant refused by the system once: nothing drawn that time, one log
-// line; made again at the next paint pass (not within the same one) and drawn.
-TEST(DISABLED_InChildImageLimits, ABitmapRefusedForNowIsMadeAtTheNextPass) {
+void DrawVariant(CZySkinBase& skin, HDC dc) { skin.DrawEx(dc, 0, 0, 6, 3, 0, true, 255); }
+void DrawFile(CZySkinBase& skin, HDC dc) { skin.Draw(dc, 0, 0, 6, 3, 0); }
+
+// A skin whose 6 x 3 picture in the variant's colour the system gives no bitmap for a
+// while, kept, as the element of a window that paints it is.
+struct RefusedCase {
+    const char* what;
+    const char* xml;
+    const char* file;   // the picture's file below the program; null: the variant of 3001
+    bool pooledBefore;  // another skin of the file took it before: only the copy is refused
+    const char* says;   // the one line
+    void (*draw)(CZySkinBase& skin, HDC dc);
+};
+
+// Twenty paint passes without the bitmap: the skin draws something else, each pass asks
+// once (two elements draw it), the file is decoded once, one line is logged; the pass after
+// the system gives it again draws the picture, and it is not made again after.
+TEST(DISABLED_InChildImageLimits, SkinsWhoseBitmapIsRefusedForTwentyPasses) {
     WithResourceDll dll;
-    const ChildFile variant = VariantFile(3001);
-    ASSERT_TRUE(WriteVariantAt15(dll, variant));
-    std::unique_ptr<CZySkinBase> skin = MakeSkin("<png src=\"3001\"/>");
-    ASSERT_TRUE(skin);
+    ASSERT_TRUE(WriteVariantAt15(dll, VariantFile(3001)));
+    const RefusedCase cases[] = {
+        {"png skin, the variant's bitmap", "<png src=\"3001\"/>", nullptr, false,
+         "image png resource 3001 not drawn for now: no bitmap of its 6 x 3 pixels at 1", DrawVariant},
+        {"file skin, the file's bitmap", "<skinpng src=\"3002\" file=\"refused.png\"/>", "refused.png", false,
+         "image refused.png not drawn for now: no bitmap of its 6 x 3 pixels", DrawFile},
+        {"file skin, the copy of the pooled bitmap", "<skinpng src=\"3002\" file=\"copied.png\"/>", "copied.png",
+         true, "image copied.png not drawn for now: no copy of its 6 x 3 pixels", DrawFile},
+    };
     CZyBitmap::SetSectionMaker(RefusingMaker);
-    g_refusals = 1;
-    {
-        ZyPaintPass::Scope pass;
-        for (int element = 0; element < 2; ++element) {
-            PixelCanvas canvas(8, 8, kSkinBack);
-            skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
-            EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 8, 8, kSkinBack)) << "element " << element;
+    ZyImageFile::SetAllocator(CountingAllocator);
+    for (const RefusedCase& c : cases) {
+        if (c.file) {
+            ASSERT_TRUE((ChildFile{c.file}.Write(SolidPng(6, 3, 255, 0, 255)))) << c.what;
         }
+        const int decodedBefore = g_allocations;
+        std::unique_ptr<CZySkinBase> before = c.pooledBefore ? MakeSkin(c.xml) : nullptr;
+        g_refusing = true;
+        std::unique_ptr<CZySkinBase> skin = MakeSkin(c.xml);
+        ASSERT_TRUE(skin) << c.what;
+        for (int pass = 0; pass <= 20; ++pass) {
+            if (pass == 20) g_refusing = false;
+            ZyPaintPass::Scope scope;
+            const int asked = g_asked;
+            for (int element = 0; element < 2; ++element) {
+                PixelCanvas canvas(8, 8, kSkinBack);
+                skin->EnsureLoaded();
+                c.draw(*skin, canvas.Dc());
+                const std::string drawn = CheckBlock(canvas.Bitmap(), 0, 0, 6, 3, kVariantColour);
+                if (pass < 20) {
+                    EXPECT_NE("", drawn) << c.what << ": drawn without its bitmap in pass " << pass;
+                } else {
+                    EXPECT_EQ("", drawn) << c.what << ": not drawn once allowed, element " << element;
+                }
+            }
+            if (pass < 20) {
+                EXPECT_EQ(asked + 1, g_asked) << c.what << ": bitmaps asked in pass " << pass;
+            }
+        }
+        const int made = g_asked;
+        {
+            ZyPaintPass::Scope scope;
+            skin->EnsureLoaded();
+            PixelCanvas canvas(8, 8, kSkinBack);
+            c.draw(*skin, canvas.Dc());
+        }
+        EXPECT_EQ(made, g_asked) << c.what << ": made again once made";
+        EXPECT_LE(g_allocations - decodedBefore, 1) << c.what << ": decoded again";
+        EXPECT_EQ(1u, CountOwnLogLines(c.says)) << c.what << ": no line \"" << c.says << "\"";
+        EXPECT_EQ(1u, CountOwnLogLines(c.file ? c.file : "png resource 3001 ")) << c.what << ": lines naming it";
     }
-    EXPECT_EQ(1, g_asked) << "made more than once in one pass";
-    for (int pass = 0; pass < 2; ++pass) {
-        ZyPaintPass::Scope scope;
-        PixelCanvas canvas(8, 8, kSkinBack);
-        skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
-        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 6, 3, kVariantColour)) << "pass " << pass;
-    }
-    EXPECT_EQ(2, g_asked) << "made again once made";
+    ZyImageFile::SetAllocator(nullptr);
     CZyBitmap::SetSectionMaker(nullptr);
-    EXPECT_EQ(1u, CountOwnLogLines("png resource 3001 not drawn for now: no bitmap of its 6 x 3 pixels at 1"));
-    EXPECT_EQ(1u, CountOwnLogLines("png resource 3001 "));
 }
 
 }  // namespace
@@ -589,6 +637,6 @@ TEST(ImageLimits, StripVariantsAreAdmittedDrawnStateByState) {
 
 TEST(ImageLimits, WhatFailedForNowIsAskedAgainOncePerPaintPass) {
     EXPECT_EQ(0, RunAtDpi(144, "zycore_fornow", "DISABLED_InChildImageLimits.AHeldVariantIsAskedAgainOncePerPaintPass:"
-                           "DISABLED_InChildImageLimits.ABitmapRefusedForNowIsMadeAtTheNextPass:"
+                           "DISABLED_InChildImageLimits.SkinsWhoseBitmapIsRefusedForTwentyPasses:"
                            "DISABLED_InChildImageLimits.AKeptSkinTakesItsFileOnceReleased"));
 }
