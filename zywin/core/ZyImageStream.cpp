@@ -33,20 +33,6 @@ std::wstring ZyImageStream::OutcomeLine(const wchar_t* name, const ZyWicDecoder:
     return std::wstring();
 }
 
-void ZyImageStream::LogOutcome(const wchar_t* name, const ZyWicDecoder::Result& result) {
-    const std::wstring line = OutcomeLine(name, result);
-    if (!line.empty()) LOG_WARNING << line;
-}
-
-Gdiplus::Image* ZyImageStream::DecodeNamed(const void* data, size_t size, const wchar_t* name,
-                                           const ZyImageLimits& limits, ZyWicDecoder::Result* out) {
-    ZyWicDecoder::Result local;
-    ZyWicDecoder::Result& result = out ? *out : local;
-    Gdiplus::Image* image = ZyWicDecoder::Decode(data, size, limits, &result);
-    LogOutcome(name, result);
-    return image;
-}
-
 std::wstring ZyImageStream::ResourceName(const wchar_t* type, UINT id) {
     return std::wstring(type ? type : L"") + L" resource " + std::to_wstring(id);
 }
@@ -56,11 +42,15 @@ Gdiplus::Image* ZyImageStream::NoImage() {
 }
 
 Gdiplus::Image* ZyImageStream::DecodeOwned(const void* data, size_t size, bool* refused, const wchar_t* name,
-                                           const ZyImageLimits& limits) {
+                                           const ZyImageLimits& limits, std::wstring* forNow) {
     if (refused) *refused = false;
+    if (forNow) forNow->clear();
     if (!data || size == 0) return nullptr;
     ZyWicDecoder::Result result;
-    Gdiplus::Image* image = DecodeNamed(data, size, name, limits, &result);
+    Gdiplus::Image* image = ZyWicDecoder::Decode(data, size, limits, &result);
+    const std::wstring line = OutcomeLine(name, result);
+    if (forNow && result.status == ZyWicDecoder::Result::kFailed) *forNow = line;
+    else if (!line.empty()) LOG_WARNING << line;
     if (refused) *refused = result.status == ZyWicDecoder::Result::kRefused;
     if (image || result.status != ZyWicDecoder::Result::kUndecoded) return image;
     return NoImage();

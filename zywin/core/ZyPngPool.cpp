@@ -104,11 +104,12 @@ void ZyPngPool::AddStateWidth(UINT id, int stateWidth) {
     if (stateWidth > 0) stateWidths_[id].insert(stateWidth);
 }
 
-Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
+Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused, std::wstring* forNow) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"png", bytes)) return nullptr;
     return ZyImageStream::DecodeOwned(bytes, refused, ZyImageStream::ResourceName(L"png", id).c_str(),
-                                      ZyImagePixelBudget::Instance().Limits(DpiAwarenessMgr::Instance().GetScale()));
+                                      ZyImagePixelBudget::Instance().Limits(DpiAwarenessMgr::Instance().GetScale()),
+                                      forNow);
 }
 
 Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor, std::wstring* forNow) {

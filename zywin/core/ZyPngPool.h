@@ -48,8 +48,9 @@ public:
     void AddStateWidth(UINT id, int stateWidth);
 
     // Decoding without the cache; the caller owns the result. `refused` (may be null) is
-    // set when the bytes were found but refused for their decoded size.
-    static Gdiplus::Image* LoadPng(UINT id, bool* refused = nullptr);
+    // set when the bytes were found but refused for their decoded size, `forNow` (may be
+    // null) to the line of a failure of the moment (ZyImageStream::DecodeOwned).
+    static Gdiplus::Image* LoadPng(UINT id, bool* refused = nullptr, std::wstring* forNow = nullptr);
     // Forgets the images, the refusals and the strips (the skins made next tell them again).
     void Clear();
 

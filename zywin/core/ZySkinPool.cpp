@@ -49,11 +49,12 @@ bool ZySkinPool::CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap) {
     return true;
 }
 
-Gdiplus::Image* ZySkinPool::DecodeResource(UINT id, const wchar_t* type, const std::wstring& name, bool* refused) {
+Gdiplus::Image* ZySkinPool::DecodeResource(UINT id, const wchar_t* type, const std::wstring& name, bool* refused,
+                                           std::wstring* forNow) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, type, bytes)) return nullptr;
     std::unique_ptr<Gdiplus::Image> image(
-        ZyImageStream::DecodeOwned(bytes, refused, name.c_str(), ZyImagePixelBudget::Instance().Limits()));
+        ZyImageStream::DecodeOwned(bytes, refused, name.c_str(), ZyImagePixelBudget::Instance().Limits(), forNow));
     // Bytes that do not decode give an image of no size: remembered as refused bytes are.
     if (image && image->GetWidth() == 0) {
         *refused = true;
@@ -146,7 +147,7 @@ bool ZySkinPool::GetSkinBitmap(UINT id, const CString& fileName, CZyBitmap& bitm
     if (fileForNow) *fileForNow = forNow;
     if (fromFile) return true;
     const std::wstring name = ZyImageStream::ResourceName(type, id);
-    auto decode = [&](std::wstring*, bool* refused) { return DecodeResource(id, type, name, refused); };
+    auto decode = [&](std::wstring* passing, bool* refused) { return DecodeResource(id, type, name, refused, passing); };
     Take(ResourceKey(id, type), name, decode, bitmap, &forNow);
     return !bitmap.IsNull();
 }

@@ -63,7 +63,8 @@ private:
                       std::wstring* forNow);
     // The decoded image's bitmap, pooled; null when not made or not kept.
     CZyBitmap* Made(const std::wstring& key, const std::wstring& name, Gdiplus::Image& image, std::wstring* forNow);
-    static Gdiplus::Image* DecodeResource(UINT id, const wchar_t* type, const std::wstring& name, bool* refused);
+    static Gdiplus::Image* DecodeResource(UINT id, const wchar_t* type, const std::wstring& name, bool* refused,
+                                          std::wstring* forNow);
     // Copies the pooled bitmap into `bitmap`, which stays as it was when the copy fails.
     static bool CopyOut(const CZyBitmap& pooled, CZyBitmap& bitmap);
     // Pools the bitmap under the key, charged to the pools' budget; null, deleting it,

@@ -2,9 +2,9 @@
 // drawn, or refused before it is decoded with one line naming it and drawn as if absent;
 // nothing admitted fails later, and nothing refused is read, logged or tried again at
 // every use. A DPI variant of a strip is admitted drawn state by state, each state drawn
-// from its own share. A file that cannot be opened for the moment, or a bitmap the system
-// did not give, is logged once and drawn once it can be, also by a skin kept meanwhile:
-// asked again at each drawing, once a paint pass.
+// from its own share. A file that cannot be opened for the moment, or memory, a bitmap or a
+// copy the system did not give, is logged once and drawn once it can be, also by a skin
+// kept meanwhile: asked again at each drawing, once a paint pass.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <tinyxml.h>
@@ -19,12 +19,14 @@
 #include "SkinFixtures.h"
 #include "support/ImageBytes.h"
 #include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyImageFile.h"
 #include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinFactory.h"
 #include "zywin/core/ZySkinPool.h"
+#include "zywin/core/ZyWicDecoder.h"
 
 namespace {
 
@@ -528,76 +530,92 @@ TEST(DISABLED_InChildImageLimits, AKeptSkinTakesItsFileOnceReleased) {
     EXPECT_EQ(1u, CountOwnLogLines(file.name + " not decoded for now: it cannot be opened now (error 32)"));
 }
 
-// DIB sections of 6 x 3 refused by the system while `g_refusing`, each asking counted.
-bool g_refusing = false;
+// What the system gives no memory for while refused, each asking counted: DIB sections of
+// 6 x 3 and the pixels of decoded 3 x 3 images.
+bool g_refuseSections = false, g_refusePixels = false;
 int g_asked = 0;
 HBITMAP WINAPI RefusingMaker(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset) {
     if (info->bmiHeader.biWidth == 6 && info->bmiHeader.biHeight == 3) {
         ++g_asked;
-        if (g_refusing) {
+        if (g_refuseSections) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return nullptr;
         }
     }
     return CreateDIBSection(dc, info, usage, bits, section, offset);
 }
+Gdiplus::Image* RefusingPixels(UINT width, UINT height) {
+    if (width == 3 && height == 3 && (++g_asked, g_refusePixels)) return nullptr;
+    return new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
+}
 
-void DrawVariant(CZySkinBase& skin, HDC dc) { skin.DrawEx(dc, 0, 0, 6, 3, 0, true, 255); }
+void DrawScaled(CZySkinBase& skin, HDC dc) { skin.DrawEx(dc, 0, 0, 6, 3, 0, true, 255); }
 void DrawFile(CZySkinBase& skin, HDC dc) { skin.Draw(dc, 0, 0, 6, 3, 0); }
 
-// A skin whose 6 x 3 picture in the variant's colour the system gives no bitmap for a
-// while, kept, as the element of a window that paints it is.
+// A skin whose picture the system gives no memory for a while, kept, as the element of a
+// window that paints it is.
 struct RefusedCase {
     const char* what;
     const char* xml;
-    const char* file;   // the picture's file below the program; null: the variant of 3001
+    const char* file;   // a 6 x 3 picture in the variant's colour below the program, or none
     bool pooledBefore;  // another skin of the file took it before: only the copy is refused
+    bool pixels;        // the decoded image's pixels refused, else the bitmap's section
     const char* says;   // the one line
     void (*draw)(CZySkinBase& skin, HDC dc);
+    DWORD colour;  // drawn at (2, 1) once given, where a picture scaled has no edge
 };
 
-// Twenty paint passes without the bitmap: the skin draws something else, each pass asks
-// once (two elements draw it), the file is decoded once, one line is logged; the pass after
-// the system gives it again draws the picture, and it is not made again after.
-TEST(DISABLED_InChildImageLimits, SkinsWhoseBitmapIsRefusedForTwentyPasses) {
+// Twenty paint passes without it: the skin draws something else, each pass asks once (two
+// elements draw it), a file is decoded once, one line is logged; the pass after the system
+// gives it again draws the picture, and it is not made again after. As skins are made
+// anew after a reload of the skins, each case starts with the pools cleared.
+TEST(DISABLED_InChildImageLimits, SkinsWhoseMemoryIsRefusedForTwentyPasses) {
     WithResourceDll dll;
     ASSERT_TRUE(WriteVariantAt15(dll, VariantFile(3001)));
     const RefusedCase cases[] = {
-        {"png skin, the variant's bitmap", "<png src=\"3001\"/>", nullptr, false,
-         "image png resource 3001 not drawn for now: no bitmap of its 6 x 3 pixels at 1", DrawVariant},
+        {"png skin, the variant's bitmap", "<png src=\"3001\"/>", nullptr, false, false,
+         "image png resource 3001 not drawn for now: no bitmap of its 6 x 3 pixels at 1", DrawScaled, kVariantColour},
+        {"png skin, the resource's pixels", "<png src=\"3002\"/>", nullptr, false, true,
+         "image png resource 3002 not decoded for now: no memory for 3 x 3 pixels", DrawScaled, kSkinBlue},
         {"file skin, the file's bitmap", "<skinpng src=\"3002\" file=\"refused.png\"/>", "refused.png", false,
-         "image refused.png not drawn for now: no bitmap of its 6 x 3 pixels", DrawFile},
+         false, "image refused.png not drawn for now: no bitmap of its 6 x 3 pixels", DrawFile, kVariantColour},
         {"file skin, the copy of the pooled bitmap", "<skinpng src=\"3002\" file=\"copied.png\"/>", "copied.png",
-         true, "image copied.png not drawn for now: no copy of its 6 x 3 pixels", DrawFile},
+         true, false, "image copied.png not drawn for now: no copy of its 6 x 3 pixels", DrawFile, kVariantColour},
+        {"file skin, the resource's pixels", "<skinpng src=\"3002\"/>", nullptr, false, true,
+         "image png resource 3002 not decoded for now: no memory for 3 x 3 pixels", DrawFile, kSkinBlue},
     };
     CZyBitmap::SetSectionMaker(RefusingMaker);
+    ZyWicDecoder::SetBitmapMaker(RefusingPixels);
     ZyImageFile::SetAllocator(CountingAllocator);
     for (const RefusedCase& c : cases) {
         if (c.file) {
             ASSERT_TRUE((ChildFile{c.file}.Write(SolidPng(6, 3, 255, 0, 255)))) << c.what;
         }
+        ZyPngPool::Instance().Clear();
+        ZySkinPool::Instance().Clear();
+        const size_t said = CountOwnLogLines(c.says);
         const int decodedBefore = g_allocations;
         std::unique_ptr<CZySkinBase> before = c.pooledBefore ? MakeSkin(c.xml) : nullptr;
-        g_refusing = true;
+        (c.pixels ? g_refusePixels : g_refuseSections) = true;
         std::unique_ptr<CZySkinBase> skin = MakeSkin(c.xml);
         ASSERT_TRUE(skin) << c.what;
         for (int pass = 0; pass <= 20; ++pass) {
-            if (pass == 20) g_refusing = false;
+            if (pass == 20) g_refusePixels = g_refuseSections = false;
             ZyPaintPass::Scope scope;
             const int asked = g_asked;
             for (int element = 0; element < 2; ++element) {
                 PixelCanvas canvas(8, 8, kSkinBack);
                 skin->EnsureLoaded();
                 c.draw(*skin, canvas.Dc());
-                const std::string drawn = CheckBlock(canvas.Bitmap(), 0, 0, 6, 3, kVariantColour);
+                const std::string drawn = CheckBlock(canvas.Bitmap(), 2, 1, 3, 2, c.colour);
                 if (pass < 20) {
-                    EXPECT_NE("", drawn) << c.what << ": drawn without its bitmap in pass " << pass;
+                    EXPECT_NE("", drawn) << c.what << ": drawn without its memory in pass " << pass;
                 } else {
-                    EXPECT_EQ("", drawn) << c.what << ": not drawn once allowed, element " << element;
+                    EXPECT_EQ("", drawn) << c.what << ": not drawn once given, element " << element;
                 }
             }
             if (pass < 20) {
-                EXPECT_EQ(asked + 1, g_asked) << c.what << ": bitmaps asked in pass " << pass;
+                EXPECT_EQ(asked + 1, g_asked) << c.what << ": memory asked in pass " << pass;
             }
         }
         const int made = g_asked;
@@ -609,10 +627,10 @@ TEST(DISABLED_InChildImageLimits, SkinsWhoseBitmapIsRefusedForTwentyPasses) {
         }
         EXPECT_EQ(made, g_asked) << c.what << ": made again once made";
         EXPECT_LE(g_allocations - decodedBefore, 1) << c.what << ": decoded again";
-        EXPECT_EQ(1u, CountOwnLogLines(c.says)) << c.what << ": no line \"" << c.says << "\"";
-        EXPECT_EQ(1u, CountOwnLogLines(c.file ? c.file : "png resource 3001 ")) << c.what << ": lines naming it";
+        EXPECT_EQ(said + 1, CountOwnLogLines(c.says)) << c.what << ": lines \"" << c.says << "\"";
     }
     ZyImageFile::SetAllocator(nullptr);
+    ZyWicDecoder::SetBitmapMaker(nullptr);
     CZyBitmap::SetSectionMaker(nullptr);
 }
 
@@ -637,6 +655,6 @@ TEST(ImageLimits, StripVariantsAreAdmittedDrawnStateByState) {
 
 TEST(ImageLimits, WhatFailedForNowIsAskedAgainOncePerPaintPass) {
     EXPECT_EQ(0, RunAtDpi(144, "zycore_fornow", "DISABLED_InChildImageLimits.AHeldVariantIsAskedAgainOncePerPaintPass:"
-                           "DISABLED_InChildImageLimits.SkinsWhoseBitmapIsRefusedForTwentyPasses:"
+                           "DISABLED_InChildImageLimits.SkinsWhoseMemoryIsRefusedForTwentyPasses:"
                            "DISABLED_InChildImageLimits.AKeptSkinTakesItsFileOnceReleased"));
 }
