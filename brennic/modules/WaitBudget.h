@@ -14,7 +14,6 @@ public:
         const DWORD left = spent < total_ ? total_ - spent : 0;
         return left < most ? left : most;
     }
-    DWORD Total() const { return total_; }
 
 private:
     DWORD start_;

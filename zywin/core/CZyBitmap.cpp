@@ -1,6 +1,7 @@
 #include "zywin/core/CZyBitmap.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "zywin/core/ZyGdiplus.h"
@@ -94,6 +95,14 @@ bool CZyBitmap::CreateDib(int width, int height) {
     // picture drawn into part of the bitmap (a window's shadow: its border) touches only
     // that part; the shadow's 954 x 604 pixels cost about 6 ms of the start-up so.
     return true;
+}
+
+void CZyBitmap::Swap(CZyBitmap& other) {
+    std::swap(bitmap_, other.bitmap_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(bits_, other.bits_);
+    std::swap(sizeRefused_, other.sizeRefused_);
 }
 
 void CZyBitmap::Destroy() {

@@ -30,6 +30,8 @@ public:
     // another kind may pass.
     bool SizeRefused() const { return sizeRefused_; }
     void Destroy();
+    // Exchanges the bitmaps (and what is known of them) of the two.
+    void Swap(CZyBitmap& other);
     // Every pixel to 0 (transparent black).
     void Clear();
 

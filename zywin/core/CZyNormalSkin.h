@@ -29,8 +29,9 @@ public:
 protected:
     // Takes the bitmap unless loaded (a failed load is tried again at the next call);
     // true when a load was attempted or a new bitmap taken. While the file gave none for
-    // a reason of the moment (the resource standing in), each call asks the file again
-    // (once a paint pass) and takes its bitmap once it can be had.
+    // a reason of the moment (the resource standing in), each call asks the pool for it
+    // again (which asks the file as failures of the moment are, ZyRetryMemo) and takes its
+    // bitmap once it can be had.
     bool LoadBitmapOfType(const wchar_t* type);
     const CStringA& GetExternAlphaKey() const { return externAlphaKey_; }
     void SetAlpha(int alpha);

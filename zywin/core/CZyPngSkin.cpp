@@ -11,7 +11,6 @@
 #include "zywin/core/ZyAttrTable.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyMemDc.h"
-#include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZySkinPieces.h"
 
@@ -111,7 +110,6 @@ bool CZyPngSkin::EnsureLoaded() {
     // Bytes that do not decode give an image object of no size: no image.
     if (!image || image->GetWidth() == 0 || image->GetHeight() == 0) return false;
     image_ = image;
-    pool.AddStateWidth(static_cast<UINT>(src_), subWidth_);
     AskVariant();
     loaded_ = true;
     return true;
@@ -264,29 +262,34 @@ bool CZyPngSkin::PreparedKey::operator<(const PreparedKey& other) const {
     return natural < other.natural;
 }
 
+std::wstring CZyPngSkin::PreparedKey::Text() const {
+    LogStream text;
+    text << static_cast<const void*>(source) << L" " << factor << L" " << frameWidth << L" " << flipType << L" "
+         << natural;
+    return text.Text();
+}
+
 const CZyBitmap& CZyPngSkin::Prepared(Gdiplus::Image* source, float factor, int frameWidth, int flipType,
                                       bool natural) {
-    std::unique_ptr<PreparedBitmap>& entry = prepared_[PreparedKey{source, factor, frameWidth, flipType, natural}];
+    const PreparedKey key{source, factor, frameWidth, flipType, natural};
+    std::unique_ptr<PreparedBitmap>& entry = prepared_[key];
     if (!entry) entry.reset(new PreparedBitmap);
-    if (!entry->bitmap.IsNull() || entry->refused) return entry->bitmap;
+    CZyBitmap& bitmap = entry->bitmap;
+    if (!bitmap.IsNull() || entry->refused || !failures_.MayAsk(key.Text())) return bitmap;
     // Made at the first use. A bitmap of a size no bitmap has (a layout's own scale past
     // the largest bitmap) is logged once and the skin draws nothing that way, not tried
     // again at every paint; the pools' limits keep the DPI scale within it. One the
-    // system did not give (no memory, the GDI quota) is logged once and made again at a
-    // later use, until it is made: one attempt a drawing, or a paint pass (ZyPaintPass).
-    const unsigned long pass = ZyPaintPass::Current();
-    if (pass && entry->failedPass == pass) return entry->bitmap;
-    CZyBitmap& bitmap = entry->bitmap;
+    // system did not give (no memory, the GDI quota) is a failure of the moment.
     const bool made =
         natural ? bitmap.CreateFromImage(source) : bitmap.CreateFromImageScaled(factor, source, frameWidth);
+    entry->refused = !made && bitmap.SizeRefused();
+    if (made || entry->refused) failures_.Forget(key.Text());
     if (made) return bitmap;
-    entry->refused = bitmap.SizeRefused();
-    entry->failedPass = pass;
-    if (!entry->logged) {
-        entry->logged = true;
-        LOG_WARNING << L"image png resource " << src_ << (entry->refused ? L" not drawn" : L" not drawn for now")
-                    << L": no bitmap of its " << Width(source) << L" x " << Height(source) << L" pixels at " << factor;
-    }
+    LogStream line;
+    line << L"image png resource " << src_ << (entry->refused ? L" not drawn" : L" not drawn for now")
+         << L": no bitmap of its " << Width(source) << L" x " << Height(source) << L" pixels at " << factor;
+    if (entry->refused) LOG_WARNING << line.Text();
+    else failures_.Failed(key.Text(), line.Text());
     return bitmap;
 }
 

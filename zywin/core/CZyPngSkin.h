@@ -5,8 +5,8 @@
 // its state width, so that a variant drawn state by state is admitted; the variant is cut
 // into as many states as the resource image has, each an equal share of its width.
 // What could not be had for a reason of the moment (the variant's file could not be
-// opened or read, a bitmap the system did not give) is asked for again at each later
-// drawing that needs it, and drawn once it is had.
+// opened or read, a bitmap the system did not give) is asked for again at later drawings
+// that need it, as failures of the moment are (ZyRetryMemo), and drawn once it is had.
 #include <windows.h>
 
 #include <map>
@@ -15,6 +15,7 @@
 
 #include "zywin/core/CZyBitmap.h"
 #include "zywin/core/CZySkinBase.h"
+#include "zywin/core/ZyRetryMemo.h"
 
 class CZyPngSkin : public CZySkinBase {
 public:
@@ -79,15 +80,16 @@ private:
         int flipType;
         bool natural;
         bool operator<(const PreparedKey& other) const;
+        // The key among the failures of the moment.
+        std::wstring Text() const;
     };
     // The bitmap of the key, made at its first use and then reused unchanged; one the
-    // system did not give is made again at a later use, one of a size no bitmap has is not.
+    // system did not give is a failure of the moment, one of a size no bitmap has is not
+    // made again.
     const CZyBitmap& Prepared(Gdiplus::Image* source, float factor, int frameWidth, int flipType, bool natural);
     struct PreparedBitmap {
         CZyBitmap bitmap;
-        bool refused = false;         // no bitmap has its size: not tried again
-        bool logged = false;          // its failure is in the log
-        unsigned long failedPass = 0; // the paint pass of its last failure (ZyPaintPass)
+        bool refused = false;  // no bitmap has its size: not tried again
     };
 
     int src_;
@@ -108,6 +110,8 @@ private:
     // One prepared bitmap per way of drawing the skin: elements drawing it scaled and
     // unscaled, or through different operations, each see the picture they asked for.
     std::map<PreparedKey, std::unique_ptr<PreparedBitmap>> prepared_;
+    // The prepared bitmaps the system did not give for now.
+    ZyRetryMemo failures_;
     CZyBitmap grey_;
     bool greyMade_;
     std::map<std::string, Gdiplus::Bitmap*> crops_;

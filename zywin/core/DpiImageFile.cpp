@@ -2,7 +2,6 @@
 
 #include "zywin/core/DpiAwarenessMgr.h"
 #include "zywin/core/DpiScaleRules.h"
-#include "zywin/core/ZyImageFile.h"
 
 namespace {
 
@@ -43,14 +42,5 @@ bool FindDpiImageFile(const CString& baseName, UINT id, CString& path, double* f
     if (!DpiScaleRules::ChooseImageRate(current, dpi.GetSupportRates(), exists, &chosen)) return false;
     path = DpiImageName(dir, chosen, baseName, id);
     if (factor) *factor = chosen;
-    return true;
-}
-
-bool LoadDpiImageFile(UINT id, CStringA& bytes, double* factor) {
-    CString path;
-    double found = 1.0;
-    if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, &found)) return false;
-    if (!ZyImageFile::ReadBytes(path, bytes)) return false;
-    if (factor) *factor = found;
     return true;
 }

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include "CString.h"
-#include "CStringA.h"
 
 // "<exe dir>\data\dpiimg" when that is a directory, else "<exe dir>\ressrc\chs\dpiimg";
 // empty when the program's directory is unknown.
@@ -15,7 +14,3 @@ CString GetDpiImageDir();
 // The file for the current scale factor, else the nearest other supported factor's
 // file when it is no farther than 1.0 is. False at factor 1.0 or when none fits.
 bool FindDpiImageFile(const CString& baseName, UINT id, CString& path, double* factor);
-
-// Reads the found file of this executable whole; false (and empty bytes) when none is
-// found, or it is empty or cannot be read whole. `factor` may be null.
-bool LoadDpiImageFile(UINT id, CStringA& bytes, double* factor);

@@ -3,7 +3,6 @@
 #include <cwctype>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "zywin/core/ZyFirstFrameBytes.h"
 #include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyImageStream.h"
+#include "zywin/core/ZyRetryMemo.h"
 #include "zywin/core/ZyWicDecoder.h"
 
 namespace {
@@ -59,10 +59,6 @@ public:
         if (files_.size() >= ZyImageFile::kMaxUnusableFiles && !files_.count(state.path)) files_.clear();
         files_[state.path] = state.written;
     }
-    void Remove(const FileState& state) {
-        std::lock_guard<std::mutex> guard(lock_);
-        files_.erase(state.path);
-    }
     void Clear() {
         std::lock_guard<std::mutex> guard(lock_);
         files_.clear();
@@ -83,10 +79,33 @@ FileMemory& UnusableFiles() {
     return *files;
 }
 
-// Files that failed for the moment (held by another program, no memory), logged once as
-// they are: not refused, only not logged again until they change or give an image.
-FileMemory& PassingFailures() {
-    static FileMemory* files = new FileMemory;
+// Failures of the moment of the files whose callers keep none of their own.
+class PassingFailures {
+public:
+    bool MayAsk(const std::wstring& path) {
+        std::lock_guard<std::mutex> guard(lock_);
+        return memo_.MayAsk(path);
+    }
+    void Failed(const std::wstring& path, const std::wstring& line) {
+        std::lock_guard<std::mutex> guard(lock_);
+        memo_.Failed(path, line);
+    }
+    void Forget(const std::wstring& path) {
+        std::lock_guard<std::mutex> guard(lock_);
+        memo_.Forget(path);
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> guard(lock_);
+        memo_.Clear();
+    }
+
+private:
+    std::mutex lock_;
+    ZyRetryMemo memo_;
+};
+
+PassingFailures& FilesFailingForNow() {
+    static PassingFailures* files = new PassingFailures;
     return *files;
 }
 
@@ -197,65 +216,28 @@ CString ZyImageFile::LogName(const wchar_t* path) {
     return CString(whole.c_str());
 }
 
-bool ZyImageFile::ReadBytes(const wchar_t* path, CStringA& bytes) {
-    bytes.Empty();
-    Result result;
-    HANDLE file = OpenForReading(path, &result);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER length = {};
-    bool ok = GetFileSizeEx(file, &length) && length.QuadPart > 0;
-    if (ok && static_cast<unsigned long long>(length.QuadPart) > kMaxFileBytes) {
-        LOG_WARNING << L"image " << LogName(path).GetString() << L" refused: "
-                    << PastByteBound(static_cast<unsigned long long>(length.QuadPart)).c_str() << L" (unread)";
-        ok = false;
-    }
-    try {
-        const DWORD size = static_cast<DWORD>(length.QuadPart);
-        ok = ok && ReadWhole(file, bytes.GetBufferSetLength(static_cast<int>(size)), size);
-    } catch (const std::bad_alloc&) {
-        LOG_ERROR << L"image " << LogName(path).GetString() << L" not read for now: no memory for its "
-                  << length.QuadPart << L" bytes";
-        ok = false;
-    }
-    CloseHandle(file);
-    if (!ok) bytes.Empty();
-    return ok;
-}
-
-Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& limits, bool* forNow) {
-    if (forNow) *forNow = false;
+Gdiplus::Image* ZyImageFile::Decode(const wchar_t* path, const ZyImageLimits& limits, std::wstring* forNow) {
+    if (forNow) forNow->clear();
     FileState state;
     if (!ReadState(path, &state) || UnusableFiles().Contains(state)) return nullptr;
-    const CString name = LogName(path);
+    if (!forNow && !FilesFailingForNow().MayAsk(state.path)) return nullptr;
     Result result;
     std::unique_ptr<Gdiplus::Image> image(DecodeFile(path, state, limits, &result));
-    if (image) {
-        PassingFailures().Remove(state);
+    const std::wstring line = image ? std::wstring() : ZyImageStream::OutcomeLine(LogName(path).GetString(), result);
+    if (image || result.status != Result::kFailed) {
+        if (!forNow) FilesFailingForNow().Forget(state.path);
+        if (!image) UnusableFiles().Add(state);
+        if (!line.empty()) LOG_WARNING << line;
         return image.release();
     }
-    // A failure of the moment says nothing of the file: the next use tries again, and it
-    // is logged again only once the file has changed.
-    if (result.status == Result::kFailed) {
-        if (forNow) *forNow = true;
-        if (PassingFailures().Contains(state)) return nullptr;
-        PassingFailures().Add(state);
-    } else {
-        PassingFailures().Remove(state);
-        UnusableFiles().Add(state);
-    }
-    ZyImageStream::LogOutcome(name.GetString(), result);
+    if (forNow) *forNow = line;
+    else FilesFailingForNow().Failed(state.path, line);
     return nullptr;
 }
 
 void ZyImageFile::ForgetUnusable() {
     UnusableFiles().Clear();
-    PassingFailures().Clear();
-}
-
-void ZyImageFile::Forget(const wchar_t* path) {
-    FileState state;
-    if (!ReadState(path, &state)) return;
-    UnusableFiles().Remove(state);
+    FilesFailingForNow().Clear();
 }
 
 size_t ZyImageFile::UnusableCount() { return UnusableFiles().Count(); }

@@ -7,15 +7,15 @@
 // not decoded, empty, a folder, unreadable) is logged once in one line naming it
 // (relative to the program's folder) and remembered by its path with its size and time
 // of writing: tried again once it changes or the skin pool is cleared. A missing file is
-// no failure (callers fall back), and a failure of the moment (held open for writing or
-// locked by another program, no memory) is not remembered: the next use
-// tries again. It is logged once while the file stays as it is.
+// no failure (callers fall back). A failure of the moment (held open for writing or
+// locked by another program, no memory) is not remembered as unusable: it is kept by the
+// caller's memo of such failures (ZyRetryMemo), or by one of its own for callers without.
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 #include "CString.h"
-#include "CStringA.h"
 #include "zywin/core/ZyImageLimits.h"
 
 namespace Gdiplus {
@@ -36,23 +36,20 @@ public:
     // How the memory of a file's bytes is had, in GlobalAlloc's form.
     using Allocator = HGLOBAL(WINAPI*)(UINT flags, SIZE_T bytes);
 
-    // The whole file; false (and empty bytes) when it is missing, empty, past the bound or
-    // not read whole.
-    static bool ReadBytes(const wchar_t* path, CStringA& bytes);
     // An image within the limits that owns its memory (the caller deletes it), or null.
-    // `forNow` (may be null) is set when there is none for a reason of the moment (the file
-    // could not be opened or read now, no memory): a later call may give it. It is left
-    // false when the file is missing or unusable as it is.
+    // A failure of the moment (the file could not be opened or read now, no memory) is
+    // handed to the caller in `forNow`, its log line there and logged by no one else, for
+    // its own memo (ZyRetryMemo); it is left empty otherwise, also when the file is missing
+    // or unusable as it is. Without `forNow` such a failure is kept here, by the path: the
+    // file is asked again once a paint pass and logged once until it gives an image.
     static Gdiplus::Image* Decode(const wchar_t* path, const ZyImageLimits& limits = ZyImageLimits(),
-                                  bool* forNow = nullptr);
+                                  std::wstring* forNow = nullptr);
     // The file as the log names it: relative to the program's folder when it lies below it.
     static CString LogName(const wchar_t* path);
 
-    // Forgets the unusable files (with the skin pool's Clear, at a reload of the skins).
+    // Forgets the unusable files and those failing for now (with the skin pool's Clear, at
+    // a reload of the skins).
     static void ForgetUnusable();
-    // Forgets that one file was found unusable: the next Decode judges it anew (by limits
-    // that have changed since) and logs what it finds.
-    static void Forget(const wchar_t* path);
     static size_t UnusableCount();
     // Replaces the allocator of the files' memory (null: GlobalAlloc), so tests can fail it.
     static void SetAllocator(Allocator allocate);

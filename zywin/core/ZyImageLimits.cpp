@@ -18,13 +18,8 @@ unsigned long long Drawn(unsigned side, float scale) {
 
 bool SideWithin(unsigned side, unsigned low, unsigned high) { return (!low || side >= low) && (!high || side <= high); }
 
-bool WidthAllowed(const ZyImageLimits& limits, unsigned width) {
-    if (SideWithin(width, limits.minWidth, limits.maxWidth)) return true;
-    return std::find(limits.otherWidths.begin(), limits.otherWidths.end(), width) != limits.otherWidths.end();
-}
-
 bool SidesAllowed(const ZyImageLimits& limits, unsigned width, unsigned height) {
-    return WidthAllowed(limits, width) && SideWithin(height, limits.minHeight, limits.maxHeight);
+    return limits.AllowsWidth(width) && SideWithin(height, limits.minHeight, limits.maxHeight);
 }
 
 bool FitsBitmap(unsigned long long width, unsigned long long height) {
@@ -69,6 +64,11 @@ ZyImageLimits ZyImageLimits::DrawnAt(float scale) {
     ZyImageLimits limits;
     limits.scale = scale > 1.0f ? scale : 1.0f;
     return limits;
+}
+
+bool ZyImageLimits::AllowsWidth(unsigned width) const {
+    if (SideWithin(width, minWidth, maxWidth)) return true;
+    return std::find(otherWidths.begin(), otherWidths.end(), width) != otherWidths.end();
 }
 
 bool ZyImageLimits::Allows(unsigned width, unsigned height) const {

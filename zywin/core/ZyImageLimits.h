@@ -35,6 +35,9 @@ struct ZyImageLimits {
     // (CZyBitmap::CreateFromImageScaled).
     static int ScaledSide(int side, float scale) { return static_cast<int>(side * scale); }
 
+    // Whether the width is one an image standing in for another may have (minWidth to
+    // maxWidth, or one of otherWidths).
+    bool AllowsWidth(unsigned width) const;
     // Whether an image of this size (both sides non-zero) is within the limits.
     bool Allows(unsigned width, unsigned height) const;
     // The bound an image of this size passes, for the log: "more than 9216 on a side (...)",

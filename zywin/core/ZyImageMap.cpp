@@ -11,8 +11,16 @@ Gdiplus::Image* ZyImageMap::Find(UINT id) const {
 Gdiplus::Image* ZyImageMap::GetOrLoad(UINT id, Loader load) {
     if (Gdiplus::Image* cached = Find(id)) return cached;
     if (IsRefused(id)) return nullptr;
+    const std::wstring key = std::to_wstring(id);
+    if (!failures_.MayAsk(key)) return nullptr;
     bool refused = false;
-    Gdiplus::Image* image = load(id, &refused);
+    std::wstring passing;
+    Gdiplus::Image* image = load(id, &refused, &passing);
+    if (!passing.empty()) {
+        failures_.Failed(key, passing);
+        return nullptr;
+    }
+    failures_.Forget(key);
     if (image && !Put(id, image)) return nullptr;
     if (!image && refused) Refuse(id);
     return image;
@@ -41,4 +49,5 @@ void ZyImageMap::Clear() {
     }
     images_.clear();
     refused_.clear();
+    failures_.Clear();
 }

@@ -18,29 +18,19 @@ void ZyImageStream::Release() {
     image_ = nullptr;
 }
 
-void ZyImageStream::LogOutcome(const wchar_t* name, const ZyWicDecoder::Result& result) {
+std::wstring ZyImageStream::OutcomeLine(const wchar_t* name, const ZyWicDecoder::Result& result) {
+    const std::wstring image = L"image " + std::wstring(name ? name : L"");
     switch (result.status) {
         case ZyWicDecoder::Result::kDecoded:
-            return;
+            return std::wstring();
         case ZyWicDecoder::Result::kRefused:
-            LOG_WARNING << L"image " << name << L" refused: " << result.reason.c_str();
-            return;
+            return image + L" refused: " + result.reason;
         case ZyWicDecoder::Result::kUndecoded:
-            LOG_WARNING << L"image " << name << L" does not decode: " << result.reason.c_str();
-            return;
+            return image + L" does not decode: " + result.reason;
         case ZyWicDecoder::Result::kFailed:
-            LOG_WARNING << L"image " << name << L" not decoded for now: " << result.reason.c_str();
-            return;
+            return image + L" not decoded for now: " + result.reason;
     }
-}
-
-Gdiplus::Image* ZyImageStream::DecodeNamed(const void* data, size_t size, const wchar_t* name,
-                                           const ZyImageLimits& limits, ZyWicDecoder::Result* out) {
-    ZyWicDecoder::Result local;
-    ZyWicDecoder::Result& result = out ? *out : local;
-    Gdiplus::Image* image = ZyWicDecoder::Decode(data, size, limits, &result);
-    LogOutcome(name, result);
-    return image;
+    return std::wstring();
 }
 
 std::wstring ZyImageStream::ResourceName(const wchar_t* type, UINT id) {
@@ -52,11 +42,15 @@ Gdiplus::Image* ZyImageStream::NoImage() {
 }
 
 Gdiplus::Image* ZyImageStream::DecodeOwned(const void* data, size_t size, bool* refused, const wchar_t* name,
-                                           const ZyImageLimits& limits) {
+                                           const ZyImageLimits& limits, std::wstring* forNow) {
     if (refused) *refused = false;
+    if (forNow) forNow->clear();
     if (!data || size == 0) return nullptr;
     ZyWicDecoder::Result result;
-    Gdiplus::Image* image = DecodeNamed(data, size, name, limits, &result);
+    Gdiplus::Image* image = ZyWicDecoder::Decode(data, size, limits, &result);
+    const std::wstring line = OutcomeLine(name, result);
+    if (forNow && result.status == ZyWicDecoder::Result::kFailed) *forNow = line;
+    else if (!line.empty()) LOG_WARNING << line;
     if (refused) *refused = result.status == ZyWicDecoder::Result::kRefused;
     if (image || result.status != ZyWicDecoder::Result::kUndecoded) return image;
     return NoImage();

@@ -32,20 +32,20 @@ public:
     // limits (`refused`, when given, is set: callers remember a refusal, so the same bytes
     // are not read and refused again) or when nothing could be made. Bytes that do not
     // decode give an image object of no size that draws nothing. `name` names the image
-    // in the log.
+    // in the one line logged for bytes refused or not decoded. A failure of the moment (no
+    // memory) is handed to the caller in `forNow`, when given, its line there and logged by
+    // no one else, for its own memo (ZyRetryMemo).
     static Gdiplus::Image* DecodeOwned(const void* data, size_t size, bool* refused = nullptr,
                                        const wchar_t* name = L"in memory",
-                                       const ZyImageLimits& limits = ZyImageLimits());
+                                       const ZyImageLimits& limits = ZyImageLimits(), std::wstring* forNow = nullptr);
     static Gdiplus::Image* DecodeOwned(const CStringA& bytes, bool* refused = nullptr,
                                        const wchar_t* name = L"in memory",
-                                       const ZyImageLimits& limits = ZyImageLimits()) {
-        return DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused, name, limits);
+                                       const ZyImageLimits& limits = ZyImageLimits(), std::wstring* forNow = nullptr) {
+        return DecodeOwned(bytes.GetString(), static_cast<size_t>(bytes.GetLength()), refused, name, limits, forNow);
     }
-    // The decoded image, or null with the outcome in `result`, logged once under `name`.
-    static Gdiplus::Image* DecodeNamed(const void* data, size_t size, const wchar_t* name,
-                                       const ZyImageLimits& limits, ZyWicDecoder::Result* result);
-    // One line for an outcome other than decoded: the image's name, what happened, why.
-    static void LogOutcome(const wchar_t* name, const ZyWicDecoder::Result& result);
+    // The line of an outcome other than decoded: the image's name, what happened, why
+    // ("" when decoded).
+    static std::wstring OutcomeLine(const wchar_t* name, const ZyWicDecoder::Result& result);
     // How the log names a resource image: "png resource 3001".
     static std::wstring ResourceName(const wchar_t* type, UINT id);
     // An image object that draws nothing (no size, status not Ok): what bytes that do not

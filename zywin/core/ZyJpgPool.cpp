@@ -17,11 +17,11 @@ ZyJpgPool::~ZyJpgPool() { Clear(); }
 
 Gdiplus::Image* ZyJpgPool::GetJpg(UINT id) { return images_.GetOrLoad(id, LoadJpg); }
 
-Gdiplus::Image* ZyJpgPool::LoadJpg(UINT id, bool* refused) {
+Gdiplus::Image* ZyJpgPool::LoadJpg(UINT id, bool* refused, std::wstring* forNow) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"jpg", bytes)) return nullptr;
     return ZyImageStream::DecodeOwned(bytes, refused, ZyImageStream::ResourceName(L"jpg", id).c_str(),
-                                      ZyImagePixelBudget::Instance().Limits());
+                                      ZyImagePixelBudget::Instance().Limits(), forNow);
 }
 
 void ZyJpgPool::Clear() { images_.Clear(); }

@@ -2,6 +2,8 @@
 // GDI+ images of "jpg" resources, decoded once per id and kept until Clear.
 #include <windows.h>
 
+#include <string>
+
 #include "zywin/core/ZyImageMap.h"
 
 namespace Gdiplus {
@@ -14,8 +16,9 @@ public:
 
     // The image of the resource, or null when there is none (not cached then).
     Gdiplus::Image* GetJpg(UINT id);
-    // Decoding without the cache; the caller owns the result.
-    static Gdiplus::Image* LoadJpg(UINT id, bool* refused = nullptr);
+    // Decoding without the cache; the caller owns the result. `refused` and `forNow` as
+    // for ZyPngPool::LoadPng.
+    static Gdiplus::Image* LoadJpg(UINT id, bool* refused = nullptr, std::wstring* forNow = nullptr);
 
     void Clear();
 

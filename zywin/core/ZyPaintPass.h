@@ -1,8 +1,8 @@
 #pragma once
 // Paint passes: a window's painting of its elements, in which one skin or image may be
-// drawn by many elements. What is asked for again at each use after a failure of the
-// moment (a DPI variant's file that could not be opened, a bitmap the system did not give)
-// is asked for once a pass: the elements after the first see that attempt's outcome.
+// drawn by many elements. What is asked for again after a failure of the moment (a DPI
+// variant's file that could not be opened, a bitmap the system did not give) is asked for
+// once a pass (ZyRetryMemo): the elements after the first see that attempt's outcome.
 // Outside any pass every use is its own. One attempt at a held file costs about six
 // drawings of a small skin under Wine (about 180 us against 30 us), so a menu of five
 // icons of one strip would pay it five times a paint without the pass.

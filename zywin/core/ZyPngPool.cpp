@@ -1,6 +1,5 @@
 #include "zywin/core/ZyPngPool.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,12 +10,14 @@
 #include "zywin/core/ZyImageFile.h"
 #include "zywin/core/ZyImagePixelBudget.h"
 #include "zywin/core/ZyImageStream.h"
-#include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyResManager.h"
 
 namespace {
 
-bool Within(unsigned side, unsigned low, unsigned high) { return side >= low && side <= high; }
+// A state width the skins may name for an image of this width: two or more states.
+bool CutsStrip(UINT width, int stateWidth) {
+    return stateWidth > 0 && static_cast<UINT>(stateWidth) < width && width % static_cast<UINT>(stateWidth) == 0;
+}
 
 // "a strip of 4 states", "strips of 2 or 4 states".
 std::wstring Strips(const std::set<unsigned>& counts) {
@@ -43,15 +44,12 @@ ZyImageLimits VariantLimits(UINT width, UINT height, double factor, const std::s
     std::set<unsigned> counts;
     if (stateWidths) {
         for (int stateWidth : *stateWidths) {
+            if (!CutsStrip(width, stateWidth)) continue;
             const unsigned state = static_cast<unsigned>(stateWidth);
-            if (stateWidth <= 0 || state >= width || width % state) continue;
-            const unsigned states = width / state;
-            counts.insert(states);
+            counts.insert(width / state);
             for (bool up : {false, true}) {
-                const unsigned strip = states * DpiScaleRules::SideAtRate(state, factor, up);
-                if (Within(strip, limits.minWidth, limits.maxWidth)) continue;
-                if (std::find(limits.otherWidths.begin(), limits.otherWidths.end(), strip) == limits.otherWidths.end())
-                    limits.otherWidths.push_back(strip);
+                const unsigned strip = width / state * DpiScaleRules::SideAtRate(state, factor, up);
+                if (!limits.AllowsWidth(strip)) limits.otherWidths.push_back(strip);
             }
         }
     }
@@ -60,10 +58,8 @@ ZyImageLimits VariantLimits(UINT width, UINT height, double factor, const std::s
     return limits;
 }
 
-// A state width the skins may name for an image of this width: two or more states.
-bool CutsStrip(UINT width, int stateWidth) {
-    return stateWidth > 0 && static_cast<UINT>(stateWidth) < width && width % static_cast<UINT>(stateWidth) == 0;
-}
+// The key of a variant among the failures of the moment.
+std::wstring VariantKey(UINT id) { return L"png variant " + std::to_wstring(id); }
 
 }  // namespace
 
@@ -84,66 +80,48 @@ Gdiplus::Image* ZyPngPool::GetDpiPng(UINT id, double* factor, bool* forNow) {
     }
     // A variant the pools had no room for stays refused until Clear.
     if (dpiImages_.IsRefused(id)) return nullptr;
-    // Failed for now in this paint pass: the other elements of the pass are not worth
-    // another attempt at the file.
-    const unsigned long pass = ZyPaintPass::Current();
-    auto failed = failedForNow_.find(id);
-    if (pass && failed != failedForNow_.end() && failed->second == pass) {
+    const std::wstring key = VariantKey(id);
+    if (!failures_.MayAsk(key)) {
         if (forNow) *forNow = true;
         return nullptr;
     }
     double found = 1.0;
-    bool passing = false;
+    std::wstring passing;
     Gdiplus::Image* image = LoadDpiPng(id, &found, &passing);
-    if (!image) {
-        variantMissed_.insert(id);
-        if (passing) failedForNow_[id] = pass;
-        else failedForNow_.erase(id);
-        if (forNow) *forNow = passing;
+    if (!image && !passing.empty()) {
+        failures_.Failed(key, passing);
+        if (forNow) *forNow = true;
         return nullptr;
     }
-    failedForNow_.erase(id);
-    if (!dpiImages_.Put(id, image)) return nullptr;
-    variantMissed_.erase(id);
+    failures_.Forget(key);
+    if (!image || !dpiImages_.Put(id, image)) return nullptr;
     dpiFactors_[id] = found;
     if (factor) *factor = found;
     return image;
 }
 
 void ZyPngPool::AddStateWidth(UINT id, int stateWidth) {
-    if (stateWidth <= 0 || !stateWidths_[id].insert(stateWidth).second) return;
-    // A variant looked for before this strip was known may have been refused for its
-    // size: its file is judged again at the next request, by the limits with this strip.
-    if (!variantMissed_.count(id) || dpiImages_.Find(id)) return;
-    Gdiplus::Image* resource = images_.Find(id);
-    if (!resource || !CutsStrip(resource->GetWidth(), stateWidth)) return;
-    variantMissed_.erase(id);
-    CString path;
-    if (FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, nullptr)) ZyImageFile::Forget(path.GetString());
+    if (stateWidth > 0) stateWidths_[id].insert(stateWidth);
 }
 
-Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused) {
+Gdiplus::Image* ZyPngPool::LoadPng(UINT id, bool* refused, std::wstring* forNow) {
     CStringA bytes;
     if (!ZyResManager::Instance().LoadResourceData(id, L"png", bytes)) return nullptr;
     return ZyImageStream::DecodeOwned(bytes, refused, ZyImageStream::ResourceName(L"png", id).c_str(),
-                                      ZyImagePixelBudget::Instance().Limits(DpiAwarenessMgr::Instance().GetScale()));
+                                      ZyImagePixelBudget::Instance().Limits(DpiAwarenessMgr::Instance().GetScale()),
+                                      forNow);
 }
 
-Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor, bool* forNow) {
-    if (forNow) *forNow = false;
-    ZyPngPool& pool = Instance();
-    Gdiplus::Image* resource = pool.GetPng(id);
+Gdiplus::Image* ZyPngPool::LoadDpiPng(UINT id, double* factor, std::wstring* forNow) {
+    Gdiplus::Image* resource = GetPng(id);
     const UINT width = resource ? resource->GetWidth() : 0, height = resource ? resource->GetHeight() : 0;
     if (width == 0 || height == 0) return nullptr;
     CString path;
-    double found = 1.0;
-    if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, &found)) return nullptr;
-    auto strips = pool.stateWidths_.find(id);
+    if (!FindDpiImageFile(DpiAwarenessMgr::GetExeBaseName(), id, path, factor)) return nullptr;
+    auto strips = stateWidths_.find(id);
     const ZyImageLimits limits =
-        VariantLimits(width, height, found, strips != pool.stateWidths_.end() ? &strips->second : nullptr);
-    Gdiplus::Image* image = ZyImageFile::Decode(path.GetString(), limits, forNow);
-    if (image && factor) *factor = found;
-    return image;
+        VariantLimits(width, height, *factor, strips != stateWidths_.end() ? &strips->second : nullptr);
+    return ZyImageFile::Decode(path.GetString(), limits, forNow);
 }
 
 void ZyPngPool::Clear() {
@@ -151,6 +129,5 @@ void ZyPngPool::Clear() {
     dpiImages_.Clear();
     dpiFactors_.clear();
     stateWidths_.clear();
-    variantMissed_.clear();
-    failedForNow_.clear();
+    failures_.Clear();
 }

@@ -12,15 +12,16 @@
 // The pool learns that an image is a strip from the skins ("subwidth", AddStateWidth),
 // at their load. One id may serve several skins with different strips: a variant fitting
 // any of them is admitted, and each skin cuts it into its own count of states, equal shares
-// of the variant's width. A strip learnt after a variant was refused has it judged again.
+// of the variant's width. A skins document tells every strip before any image is drawn.
 #include <windows.h>
 
 #include <set>
+#include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "zywin/core/ZyGdiplusToken.h"
 #include "zywin/core/ZyImageMap.h"
+#include "zywin/core/ZyRetryMemo.h"
 
 namespace Gdiplus {
 class Image;
@@ -37,22 +38,19 @@ public:
     // for; only found variants are remembered (unusable files by ZyImageFile, and
     // variants the pools had no room for here). `forNow` (may be null) is set when there
     // is none for a reason of the moment (the file could not be opened or read now): a
-    // later call may give it, and asks the file again, once a paint pass (ZyPaintPass)
-    // and at every call outside one. A missing file is looked for again at every call.
+    // later call may give it, and asks the file again as failures of the moment are
+    // (ZyRetryMemo). A missing file is looked for again at every call.
     Gdiplus::Image* GetDpiPng(UINT id, double* factor = nullptr, bool* forNow = nullptr);
 
     // A skin draws the image of the id as a strip of states `stateWidth` wide (its
-    // "subwidth"; 0 or less: no strip). A width that divides the resource image's in two
-    // or more states makes that strip's variants admitted too.
+    // "subwidth"; 0 or less: no strip), told at the skin's load. A width that divides the
+    // resource image's in two or more states makes that strip's variants admitted too.
     void AddStateWidth(UINT id, int stateWidth);
 
     // Decoding without the cache; the caller owns the result. `refused` (may be null) is
-    // set when the bytes were found but refused for their decoded size.
-    static Gdiplus::Image* LoadPng(UINT id, bool* refused = nullptr);
-    // The variant file's image within the limits of a variant of the resource image (and
-    // of the strips the pool knows it as); `forNow` as for GetDpiPng.
-    static Gdiplus::Image* LoadDpiPng(UINT id, double* factor, bool* forNow = nullptr);
-
+    // set when the bytes were found but refused for their decoded size, `forNow` (may be
+    // null) to the line of a failure of the moment (ZyImageStream::DecodeOwned).
+    static Gdiplus::Image* LoadPng(UINT id, bool* refused = nullptr, std::wstring* forNow = nullptr);
     // Forgets the images, the refusals and the strips (the skins made next tell them again).
     void Clear();
 
@@ -60,14 +58,17 @@ private:
     ZyPngPool() = default;
     ~ZyPngPool();
 
+    // The variant file's image within the limits of a variant of the resource image (and
+    // of the strips the pool knows it as), with the factor of its folder; a failure of the
+    // moment's line in `forNow`.
+    Gdiplus::Image* LoadDpiPng(UINT id, double* factor, std::wstring* forNow);
+
     ZyGdiplusToken gdiplus_;
     ZyImageMap images_;
     ZyImageMap dpiImages_;
     std::unordered_map<UINT, double> dpiFactors_;
     // The state widths the skins named for each id.
     std::unordered_map<UINT, std::set<int>> stateWidths_;
-    // Ids whose variant was looked for and not had since Clear.
-    std::unordered_set<UINT> variantMissed_;
-    // Ids whose variant failed for now, with the paint pass of that attempt.
-    std::unordered_map<UINT, unsigned long> failedForNow_;
+    // Variants that failed for the moment.
+    ZyRetryMemo failures_;
 };

@@ -136,6 +136,18 @@ bool CopyOut(IWICBitmapSource* source, Gdiplus::Image* image, UINT width, UINT h
     return ok;
 }
 
+Gdiplus::Image* ArgbBitmap(UINT width, UINT height) {
+    auto* bitmap = new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
+    if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok) return bitmap;
+    delete bitmap;
+    return nullptr;
+}
+
+ZyWicDecoder::BitmapMaker& CurrentBitmapMaker() {
+    static ZyWicDecoder::BitmapMaker make = ArgbBitmap;
+    return make;
+}
+
 }  // namespace
 
 bool ZyWicDecoder::IsPng(const void* data, size_t size) {
@@ -172,11 +184,10 @@ IWICBitmapSource* ZyWicDecoder::OpenBgra(IWICImagingFactory* factory, const void
 
 Gdiplus::Image* ZyWicDecoder::NewBitmap(UINT width, UINT height) {
     if (width == 0 || height == 0 || static_cast<unsigned long long>(width) * height > kMaxPixels) return nullptr;
-    auto* bitmap = new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
-    if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok) return bitmap;
-    delete bitmap;
-    return nullptr;
+    return CurrentBitmapMaker()(width, height);
 }
+
+void ZyWicDecoder::SetBitmapMaker(BitmapMaker make) { CurrentBitmapMaker() = make ? make : ArgbBitmap; }
 
 bool ZyWicDecoder::HeaderWithin(const void* data, size_t size, unsigned long long totalBytes,
                                 const ZyImageLimits& limits, Result* out) {

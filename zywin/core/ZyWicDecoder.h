@@ -58,6 +58,10 @@ public:
                              const ZyImageLimits& limits, Result* result);
     // The allocation of a decoded image's pixels: null past kMaxPixels, whatever asks.
     static Gdiplus::Image* NewBitmap(UINT width, UINT height);
+    // How that allocation is made within the bound (null: a GDI+ bitmap of 32-bit ARGB),
+    // so tests can fail it as the system may.
+    using BitmapMaker = Gdiplus::Image* (*)(UINT width, UINT height);
+    static void SetBitmapMaker(BitmapMaker make);
 
     // The first frame of PNG bytes read through the factory as 32-bit BGRA: a source the
     // caller releases, or null. The bytes must outlive it.

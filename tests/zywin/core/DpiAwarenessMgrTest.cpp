@@ -214,7 +214,6 @@ TEST(DpiAwarenessMgr, ImageVariants) {
     const std::string red = ReadFixture(L"dll_red.png");
     EXPECT_EQ(0, RunDpiChild("Images", {{kConfig, Settings("debug=1\r\ndebugdpi=144\r\nsupportprocess=zycore_dpi\r\n")},
                                         {L"data\\dpiimg\\1.2\\zycore_dpi\\3001_1.2.png", red},
-                                        {L"data\\dpiimg\\1.5\\zycore_dpi\\3005_1.5.png", ""},
                                         {L"data\\dpiimg\\1.5\\other\\3003_1.5.png", red},
                                         {L"zycore_fixtures\\dll_red.png", red}}));
 }
@@ -230,16 +229,9 @@ TEST(DISABLED_InChildDpiImages, FilesAndPool) {
     ASSERT_TRUE(FindDpiImageFile(L"zycore_dpi", 3001, path, &factor));
     EXPECT_EQ(dir + L"\\1.2\\zycore_dpi\\3001_1.2.png", path);
     EXPECT_DOUBLE_EQ(1.2, factor);
-    CStringA bytes("stale");
-    factor = 0;
-    ASSERT_TRUE(LoadDpiImageFile(3001, bytes, &factor));
-    EXPECT_EQ(ReadFixture(L"dll_red.png"), std::string(bytes.GetString(), static_cast<size_t>(bytes.GetLength())));
-    EXPECT_DOUBLE_EQ(1.2, factor);
-    EXPECT_TRUE(LoadDpiImageFile(3001, bytes, nullptr));  // the factor may be left out
+    EXPECT_TRUE(FindDpiImageFile(L"zycore_dpi", 3001, path, nullptr));  // the factor may be left out
 
-    EXPECT_FALSE(LoadDpiImageFile(3005, bytes, &factor));  // an empty file
-    EXPECT_TRUE(bytes.IsEmpty());
-    EXPECT_FALSE(LoadDpiImageFile(3003, bytes, &factor));  // only another program's
+    EXPECT_FALSE(FindDpiImageFile(L"zycore_dpi", 3003, path, &factor));  // only another program's
     EXPECT_TRUE(FindDpiImageFile(L"other", 3003, path, &factor));
     EXPECT_DOUBLE_EQ(1.5, factor);
 
@@ -256,6 +248,7 @@ TEST(DISABLED_InChildDpiImages, FilesAndPool) {
     const std::wstring late = std::wstring(DpiAwarenessMgr::GetExeDirectory().GetString()) +
                               L"\\data\\dpiimg\\1.5\\zycore_dpi\\3003_1.5.png";
     const std::string red = ImageBytes::SolidPng(3, 3, 255, 0, 0);
+    CreateDirectoryW(late.substr(0, late.find_last_of(L'\\')).c_str(), nullptr);
     HANDLE file = CreateFileW(late.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     DWORD written = 0;

@@ -2,9 +2,9 @@
 // drawn, or refused before it is decoded with one line naming it and drawn as if absent;
 // nothing admitted fails later, and nothing refused is read, logged or tried again at
 // every use. A DPI variant of a strip is admitted drawn state by state, each state drawn
-// from its own share. A file that cannot be opened for the moment, or a bitmap the system
-// did not give, is logged once and drawn once it can be, also by a skin kept meanwhile:
-// asked again at each drawing, once a paint pass.
+// from its own share. A file that cannot be opened for the moment, or memory, a bitmap or a
+// copy the system did not give, is logged once and drawn once it can be, also by a skin
+// kept meanwhile: asked again at each drawing, once a paint pass.
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <tinyxml.h>
@@ -19,12 +19,14 @@
 #include "SkinFixtures.h"
 #include "support/ImageBytes.h"
 #include "zywin/core/DpiAwarenessMgr.h"
+#include "zywin/core/ZyGdiplus.h"
 #include "zywin/core/ZyImageFile.h"
 #include "zywin/core/ZyPaintPass.h"
 #include "zywin/core/ZyPngPool.h"
 #include "zywin/core/ZyResManager.h"
 #include "zywin/core/ZySkinFactory.h"
 #include "zywin/core/ZySkinPool.h"
+#include "zywin/core/ZyWicDecoder.h"
 
 namespace {
 
@@ -329,12 +331,6 @@ struct StripCase {
     const char* says;              // its refusal after the file's name; null: admitted
 };
 
-std::unique_ptr<CZySkinBase> StripSkin(UINT id, int stateWidth) {
-    const std::string xml = "<png src=\"" + std::to_string(id) + "\"" +
-                            (stateWidth ? " subwidth=\"" + std::to_string(stateWidth) + "\"" : std::string()) + "/>";
-    return MakeSkin(xml.c_str());
-}
-
 // The skins of the state widths as a skins document makes them: all loaded, then used.
 std::vector<std::unique_ptr<CZySkinBase>> StripSkins(UINT id, const std::vector<int>& stateWidths) {
     std::string xml = "<skins>";
@@ -420,41 +416,6 @@ TEST(DISABLED_InChildImageLimits, StripVariantsStateByState) {
     }
 }
 
-// A strip learnt after its variant was refused by the whole image's rule (a skin that does
-// not cut the image asked first): the variant is judged again, admitted, and drawn by the
-// strip's skin; the refusal was said once.
-TEST(DISABLED_InChildImageLimits, AStripLearntLaterHasItsVariantJudgedAgain) {
-    ASSERT_TRUE(UseStripResources(kStateStrips));
-    ASSERT_FLOAT_EQ(1.2f, DpiAwarenessMgr::Instance().GetScale());
-    const std::vector<DWORD> colours(kStateColours, kStateColours + 4);
-    const ChildFile file = VariantFile(7301, "1.2");
-    ASSERT_TRUE(file.Write(ImageBytes::StripePng(132, 34, colours)));
-    ZyPngPool::Instance().Clear();
-    const std::string says = file.name + " refused: declares 132 x 34 pixels, not 134 to 135 x 33 to 34 (the 112 x 28 "
-                                         "resource image at 1.2)";
-    const size_t lines = CountOwnLogLines(file.name), saying = CountOwnLogLines(says);
-    std::unique_ptr<CZySkinBase> whole = StripSkin(7301, 0);
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(nullptr, ZyPngPool::Instance().GetDpiPng(7301));
-    std::unique_ptr<CZySkinBase> strip = StripSkin(7301, 28);
-    ASSERT_TRUE(strip);
-    Gdiplus::Image* variant = ZyPngPool::Instance().GetDpiPng(7301);
-    ASSERT_NE(nullptr, variant);
-    EXPECT_EQ(132u, variant->GetWidth());
-    PixelCanvas canvas(33, 34, kSkinBack);
-    strip->DrawEx(canvas.Dc(), 0, 0, 33, 34, 2, true, 255);
-    EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 33, 34, Opaque(kStateColours[2])));
-    EXPECT_EQ(lines + 1, CountOwnLogLines(file.name));
-    EXPECT_EQ(saying + 1, CountOwnLogLines(says));
-}
-
-double NowMs() {
-    LARGE_INTEGER frequency = {}, now = {};
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // At 1.5 with the resource DLL loaded, the 6 x 3 variant of resource 3001 written in the
 // variant's colour.
 ::testing::AssertionResult WriteVariantAt15(const WithResourceDll& dll, const ChildFile& variant) {
@@ -465,18 +426,29 @@ double NowMs() {
     return ::testing::AssertionSuccess();
 }
 
-// Microseconds a DPI-scaled drawing of the skin takes, over `count` drawings.
-double DrawingMicroseconds(CZySkinBase& skin, int count) {
+// Memory for a file's bytes refused by the system while `g_noMemory`, each asking counted.
+bool g_noMemory = false;
+int g_allocations = 0;
+HGLOBAL WINAPI CountingAllocator(UINT flags, SIZE_T bytes) {
+    ++g_allocations;
+    if (!g_noMemory) return GlobalAlloc(flags, bytes);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+// `count` DPI-scaled drawings of the skin; the file's memory asked meanwhile.
+int AllocationsDrawing(CZySkinBase& skin, int count) {
+    const int before = g_allocations;
     PixelCanvas canvas(8, 8, kSkinBack);
-    const double start = NowMs();
     for (int i = 0; i < count; ++i) skin.DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
-    return (NowMs() - start) * 1000.0 / count;
+    return g_allocations - before;
 }
 
 // A variant held open without sharing by another program when its skin is first drawn:
 // the skin, kept, draws the resource image and asks for the file again at each later
 // drawing, once a paint pass (every drawing outside one), without another log line; the
-// drawing after its release draws the variant.
+// drawing after its release draws the variant. What the drawings ask is counted where the
+// variant's memory is refused: each drawing outside a pass, one drawing of a pass.
 TEST(DISABLED_InChildImageLimits, AHeldVariantIsAskedAgainOncePerPaintPass) {
     WithResourceDll dll;
     const ChildFile variant = VariantFile(3001);
@@ -490,20 +462,6 @@ TEST(DISABLED_InChildImageLimits, AHeldVariantIsAskedAgainOncePerPaintPass) {
         skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
         EXPECT_EQ("", ResourceDrawn(canvas.Bitmap(), kSkinRed)) << "use " << use;
     }
-    // What asking again costs: a drawing of a skin without a variant, of the held one
-    // outside a paint pass (an attempt at the file each), and inside one (one attempt).
-    std::unique_ptr<CZySkinBase> plain = MakeSkin("<png src=\"3002\"/>");
-    ASSERT_TRUE(plain);
-    const int kDrawings = 200;
-    const double without = DrawingMicroseconds(*plain, kDrawings);
-    const double outside = DrawingMicroseconds(*skin, kDrawings);
-    double inside = 0;
-    {
-        ZyPaintPass::Scope pass;
-        inside = DrawingMicroseconds(*skin, kDrawings);
-    }
-    printf("a drawing: %.0f us without a variant, %.0f us with a held one outside a paint pass, %.0f us inside one\n",
-           without, outside, inside);
     const char kHeld[] = " not decoded for now: it cannot be opened now (error 32)";
     {
         ZyPaintPass::Scope pass;
@@ -523,6 +481,21 @@ TEST(DISABLED_InChildImageLimits, AHeldVariantIsAskedAgainOncePerPaintPass) {
     }
     EXPECT_EQ(1u, CountOwnLogLines(variant.name));
     EXPECT_EQ(1u, CountOwnLogLines(variant.name + kHeld));
+
+    ZyPngPool::Instance().Clear();
+    ZyImageFile::SetAllocator(CountingAllocator);
+    g_noMemory = true;
+    std::unique_ptr<CZySkinBase> starved = MakeSkin("<png src=\"3001\"/>");
+    ASSERT_TRUE(starved);
+    const int kDrawings = 50;
+    EXPECT_EQ(kDrawings, AllocationsDrawing(*starved, kDrawings)) << "outside a pass";
+    for (int pass = 0; pass < 3; ++pass) {
+        ZyPaintPass::Scope scope;
+        EXPECT_EQ(1, AllocationsDrawing(*starved, kDrawings)) << "in pass " << pass;
+    }
+    g_noMemory = false;
+    ZyImageFile::SetAllocator(nullptr);
+    EXPECT_EQ(1u, CountOwnLogLines(variant.name + " not decoded for now: no memory for its "));
 }
 
 // A skin file held open without sharing when its skin is first used: the skin, kept,
@@ -557,49 +530,108 @@ TEST(DISABLED_InChildImageLimits, AKeptSkinTakesItsFileOnceReleased) {
     EXPECT_EQ(1u, CountOwnLogLines(file.name + " not decoded for now: it cannot be opened now (error 32)"));
 }
 
-// DIB sections of 6 x 3 refused by the system `g_refusals` times, then made.
-int g_refusals = 0, g_asked = 0;
+// What the system gives no memory for while refused, each asking counted: DIB sections of
+// 6 x 3 and the pixels of decoded 3 x 3 images.
+bool g_refuseSections = false, g_refusePixels = false;
+int g_asked = 0;
 HBITMAP WINAPI RefusingMaker(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset) {
     if (info->bmiHeader.biWidth == 6 && info->bmiHeader.biHeight == 3) {
         ++g_asked;
-        if (g_refusals > 0) {
-            --g_refusals;
+        if (g_refuseSections) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return nullptr;
         }
     }
     return CreateDIBSection(dc, info, usage, bits, section, offset);
 }
+Gdiplus::Image* RefusingPixels(UINT width, UINT height) {
+    if (width == 3 && height == 3 && (++g_asked, g_refusePixels)) return nullptr;
+    return new Gdiplus::Bitmap(static_cast<INT>(width), static_cast<INT>(height), PixelFormat32bppARGB);
+}
 
-// The bitmap of a variant refused by the system once: nothing drawn that time, one log
-// line; made again at the next paint pass (not within the same one) and drawn.
-TEST(DISABLED_InChildImageLimits, ABitmapRefusedForNowIsMadeAtTheNextPass) {
+void DrawScaled(CZySkinBase& skin, HDC dc) { skin.DrawEx(dc, 0, 0, 6, 3, 0, true, 255); }
+void DrawFile(CZySkinBase& skin, HDC dc) { skin.Draw(dc, 0, 0, 6, 3, 0); }
+
+// A skin whose picture the system gives no memory for a while, kept, as the element of a
+// window that paints it is.
+struct RefusedCase {
+    const char* what;
+    const char* xml;
+    const char* file;   // a 6 x 3 picture in the variant's colour below the program, or none
+    bool pooledBefore;  // another skin of the file took it before: only the copy is refused
+    bool pixels;        // the decoded image's pixels refused, else the bitmap's section
+    const char* says;   // the one line
+    void (*draw)(CZySkinBase& skin, HDC dc);
+    DWORD colour;  // drawn at (2, 1) once given, where a picture scaled has no edge
+};
+
+// Twenty paint passes without it: the skin draws something else, each pass asks once (two
+// elements draw it), a file is decoded once, one line is logged; the pass after the system
+// gives it again draws the picture, and it is not made again after. As skins are made
+// anew after a reload of the skins, each case starts with the pools cleared.
+TEST(DISABLED_InChildImageLimits, SkinsWhoseMemoryIsRefusedForTwentyPasses) {
     WithResourceDll dll;
-    const ChildFile variant = VariantFile(3001);
-    ASSERT_TRUE(WriteVariantAt15(dll, variant));
-    std::unique_ptr<CZySkinBase> skin = MakeSkin("<png src=\"3001\"/>");
-    ASSERT_TRUE(skin);
+    ASSERT_TRUE(WriteVariantAt15(dll, VariantFile(3001)));
+    const RefusedCase cases[] = {
+        {"png skin, the variant's bitmap", "<png src=\"3001\"/>", nullptr, false, false,
+         "image png resource 3001 not drawn for now: no bitmap of its 6 x 3 pixels at 1", DrawScaled, kVariantColour},
+        {"png skin, the resource's pixels", "<png src=\"3002\"/>", nullptr, false, true,
+         "image png resource 3002 not decoded for now: no memory for 3 x 3 pixels", DrawScaled, kSkinBlue},
+        {"file skin, the file's bitmap", "<skinpng src=\"3002\" file=\"refused.png\"/>", "refused.png", false,
+         false, "image refused.png not drawn for now: no bitmap of its 6 x 3 pixels", DrawFile, kVariantColour},
+        {"file skin, the copy of the pooled bitmap", "<skinpng src=\"3002\" file=\"copied.png\"/>", "copied.png",
+         true, false, "image copied.png not drawn for now: no copy of its 6 x 3 pixels", DrawFile, kVariantColour},
+        {"file skin, the resource's pixels", "<skinpng src=\"3002\"/>", nullptr, false, true,
+         "image png resource 3002 not decoded for now: no memory for 3 x 3 pixels", DrawFile, kSkinBlue},
+    };
     CZyBitmap::SetSectionMaker(RefusingMaker);
-    g_refusals = 1;
-    {
-        ZyPaintPass::Scope pass;
-        for (int element = 0; element < 2; ++element) {
-            PixelCanvas canvas(8, 8, kSkinBack);
-            skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
-            EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 8, 8, kSkinBack)) << "element " << element;
+    ZyWicDecoder::SetBitmapMaker(RefusingPixels);
+    ZyImageFile::SetAllocator(CountingAllocator);
+    for (const RefusedCase& c : cases) {
+        if (c.file) {
+            ASSERT_TRUE((ChildFile{c.file}.Write(SolidPng(6, 3, 255, 0, 255)))) << c.what;
         }
+        ZyPngPool::Instance().Clear();
+        ZySkinPool::Instance().Clear();
+        const size_t said = CountOwnLogLines(c.says);
+        const int decodedBefore = g_allocations;
+        std::unique_ptr<CZySkinBase> before = c.pooledBefore ? MakeSkin(c.xml) : nullptr;
+        (c.pixels ? g_refusePixels : g_refuseSections) = true;
+        std::unique_ptr<CZySkinBase> skin = MakeSkin(c.xml);
+        ASSERT_TRUE(skin) << c.what;
+        for (int pass = 0; pass <= 20; ++pass) {
+            if (pass == 20) g_refusePixels = g_refuseSections = false;
+            ZyPaintPass::Scope scope;
+            const int asked = g_asked;
+            for (int element = 0; element < 2; ++element) {
+                PixelCanvas canvas(8, 8, kSkinBack);
+                skin->EnsureLoaded();
+                c.draw(*skin, canvas.Dc());
+                const std::string drawn = CheckBlock(canvas.Bitmap(), 2, 1, 3, 2, c.colour);
+                if (pass < 20) {
+                    EXPECT_NE("", drawn) << c.what << ": drawn without its memory in pass " << pass;
+                } else {
+                    EXPECT_EQ("", drawn) << c.what << ": not drawn once given, element " << element;
+                }
+            }
+            if (pass < 20) {
+                EXPECT_EQ(asked + 1, g_asked) << c.what << ": memory asked in pass " << pass;
+            }
+        }
+        const int made = g_asked;
+        {
+            ZyPaintPass::Scope scope;
+            skin->EnsureLoaded();
+            PixelCanvas canvas(8, 8, kSkinBack);
+            c.draw(*skin, canvas.Dc());
+        }
+        EXPECT_EQ(made, g_asked) << c.what << ": made again once made";
+        EXPECT_LE(g_allocations - decodedBefore, 1) << c.what << ": decoded again";
+        EXPECT_EQ(said + 1, CountOwnLogLines(c.says)) << c.what << ": lines \"" << c.says << "\"";
     }
-    EXPECT_EQ(1, g_asked) << "made more than once in one pass";
-    for (int pass = 0; pass < 2; ++pass) {
-        ZyPaintPass::Scope scope;
-        PixelCanvas canvas(8, 8, kSkinBack);
-        skin->DrawEx(canvas.Dc(), 0, 0, 6, 3, 0, true, 255);
-        EXPECT_EQ("", CheckBlock(canvas.Bitmap(), 0, 0, 6, 3, kVariantColour)) << "pass " << pass;
-    }
-    EXPECT_EQ(2, g_asked) << "made again once made";
+    ZyImageFile::SetAllocator(nullptr);
+    ZyWicDecoder::SetBitmapMaker(nullptr);
     CZyBitmap::SetSectionMaker(nullptr);
-    EXPECT_EQ(1u, CountOwnLogLines("png resource 3001 not drawn for now: no bitmap of its 6 x 3 pixels at 1"));
-    EXPECT_EQ(1u, CountOwnLogLines("png resource 3001 "));
 }
 
 }  // namespace
@@ -618,12 +650,11 @@ TEST(ImageLimits, AFileHeldOpenForWritingIsTriedAgainOnceClosed) {
 }
 
 TEST(ImageLimits, StripVariantsAreAdmittedDrawnStateByState) {
-    EXPECT_EQ(0, RunAtDpi(120, "zycore_stripvariants", "DISABLED_InChildImageLimits.StripVariantsStateByState:"
-                           "DISABLED_InChildImageLimits.AStripLearntLaterHasItsVariantJudgedAgain"));
+    EXPECT_EQ(0, RunAtDpi(120, "zycore_stripvariants", "DISABLED_InChildImageLimits.StripVariantsStateByState"));
 }
 
 TEST(ImageLimits, WhatFailedForNowIsAskedAgainOncePerPaintPass) {
     EXPECT_EQ(0, RunAtDpi(144, "zycore_fornow", "DISABLED_InChildImageLimits.AHeldVariantIsAskedAgainOncePerPaintPass:"
-                           "DISABLED_InChildImageLimits.ABitmapRefusedForNowIsMadeAtTheNextPass:"
+                           "DISABLED_InChildImageLimits.SkinsWhoseMemoryIsRefusedForTwentyPasses:"
                            "DISABLED_InChildImageLimits.AKeptSkinTakesItsFileOnceReleased"));
 }

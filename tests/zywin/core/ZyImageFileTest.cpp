@@ -91,10 +91,6 @@ TEST(DISABLED_InChildImageFile, ByteBound) {
     const size_t lines = CountOwnLogLines("past_bound.png refused: 67174401 bytes, more than");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(0u, DecodedWidth(L"past_bound.png")) << "read although past the bound";
     EXPECT_EQ(lines + 1, CountOwnLogLines("past_bound.png refused: 67174401 bytes, more than"));
-    CStringA bytes;
-    EXPECT_FALSE(ZyImageFile::ReadBytes(Path(L"past_bound.png").c_str(), bytes));
-    EXPECT_TRUE(bytes.IsEmpty());
-    EXPECT_TRUE(ZyImageFile::ReadBytes(Path(L"at_bound.png").c_str(), bytes));
 }
 
 TEST(DISABLED_InChildImageFile, Memory) {
