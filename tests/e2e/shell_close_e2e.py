@@ -34,6 +34,11 @@ installer or a log-off does (run by run_shell_e2e.sh with E2E_DRIVER naming this
    over the shown page, and the session ends: both messages answered within the bound,
    the loaded page wound down before the answer, the loading one never initialised, and
    the process ends by itself once the load ended.
+11. The session ended as Windows may end it (wineboot --end-session) with a page's own
+   dialog open (opened by a message the page's own thread sent, delivered inside the main
+   loop's wait) and with the window's system menu open: every page not beneath was wound
+   down before the process was ended, the page never beneath its dialog, and the end line
+   written.
 
 The helper close_helper.exe (in $QV_E2E_HELPERS) sends and posts the messages.
 """
@@ -279,20 +284,48 @@ class CloseSession(e2e.Session):
         self.save("main-menu")
         self.ended_by_system(before)
 
-    def ended_by_system(self, before):
+    def ended_by_system(self, before, pages=None):
         """The session ended as Windows may end it (wineboot --end-session: the answer,
-        then the process ended at once): every page was wound down before, and the end
-        line written."""
+        then the process ended at once): every page (of `pages`) was wound down before,
+        and the end line written."""
         done = e2e.run([self.wine, "wineboot", "--end-session"], timeout=120, env=dict(os.environ, WINEDEBUG="-all"))
         print("  wineboot --end-session exited with %d" % done.returncode)
         try:
             self.first.wait(timeout=EFFECT_TIMEOUT)
         except subprocess.TimeoutExpired:
             raise StepFailed("the program still runs after wineboot --end-session")
-        self.wound_down(before, "before the system ended the process")
+        self.wound_down(before, "before the system ended the process", pages)
         ends = self.end_lines(self.log_from)
         if len(ends) != 1:
             raise StepFailed("end lines after the session's end: %s" % [m.group(0) for m in ends])
+
+    def step_session_ended_by_system_in_page_dialog_and_system_menu(self):
+        self.side("nyxfopt.pagedialog", "sent")
+        try:
+            self.note_pages()
+            self.start_shown()
+            before = self.pages_loaded()
+            since = len(self.records.lines("pages"))
+            self.side("nyxfopt.opendialog", "")
+            wait_until("the page's own dialog", lambda: self.page_records(since, "PageDialog", "nyxfopt"),
+                       EFFECT_TIMEOUT)
+            self.save("page-dialog-before-system-end")
+            self.ended_by_system(before, [who for _, who in e2e.TABS if who != "nyxfopt"])
+            if self.page_records(since, "Uninit", "nyxfopt", "inside PageDialog"):
+                raise StepFailed("the page was wound down beneath its own dialog")
+        finally:
+            self.unside("nyxfopt.pagedialog")
+            self.unside("nyxfopt.opendialog")
+        self.note_pages()
+        self.start_shown()
+        before = self.pages_loaded()
+        code, said = self.helper_run("post_sys_menu", MAIN_CLASS)
+        if code != 0:
+            raise StepFailed("the system menu command was not posted: %s" % said.strip())
+        wait_until("the system menu tracked", lambda: self.helper_run("modes", MAIN_CLASS)[1].split()[1] == "1",
+                   EFFECT_TIMEOUT)
+        self.save("system-menu-before-system-end")
+        self.ended_by_system(before)
 
     def step_session_end_under_page_dialog(self):
         for way, code_way in PAGE_DIALOG_WAYS:
@@ -410,6 +443,8 @@ STEPS = [
      "step_session_end_under_page_dialog"),
     ("10 the session ends while a page DLL loads: answered within the bound, the loaded page wound down",
      "step_session_end_during_slow_load"),
+    ("11 the system ends the session in a page's own dialog and in the system menu: the others wound down first",
+     "step_session_ended_by_system_in_page_dialog_and_system_menu"),
 ]
 
 
