@@ -10,7 +10,6 @@ public:
     // Releases the interface first, then frees the DLL that holds its code.
     ~DllPageModuleImpl() override;
 
-    HMODULE Dll() const override { return dll_; }
     bool CodeBeneathCurrentCall() const override { return code_.BeneathCurrentCall(); }
 
 private:

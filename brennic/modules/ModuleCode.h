@@ -22,14 +22,14 @@ public:
 
     bool Empty() const { return ranges_.empty(); }
     bool Contains(uintptr_t value) const;
-    // In the module's code, right after a call instruction.
-    bool IsReturnAddress(uintptr_t value) const;
     // True when a pointer-sized value on the calling thread's stack, from this call's
-    // frame to the stack's base, lies in the module's code; also when the thread's stack
-    // cannot be told (then nothing may count as free of it).
+    // frame to the stack's base, is a return address into the module's code; also when
+    // the thread's stack cannot be told (then nothing may count as free of it).
     bool BeneathCurrentCall() const;
 
 private:
+    // In the module's code, right after a call instruction.
+    bool IsReturnAddress(uintptr_t value) const;
     // [begin, end) of an executable section.
     using Range = std::pair<uintptr_t, uintptr_t>;
     void AddSections(const BYTE* image, const IMAGE_NT_HEADERS* nt);

@@ -49,8 +49,6 @@ public:
     bool CanQuit();
     void Show(int show);
     void OnDisplayModeChanged(int mode);
-    // The DLL that holds the module's code, if any.
-    virtual HMODULE Dll() const { return nullptr; }
     // True when the module's code lies beneath the calling thread's current call.
     virtual bool CodeBeneathCurrentCall() const { return false; }
 
